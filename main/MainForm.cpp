@@ -1,0 +1,120 @@
+#include "main/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include "main/ImageControl.h"
+#include "main/TimeStamp.h"
+#include "shell/Modal.h"
+#include "shell/SoundCues.h"
+
+namespace tolvan {
+
+TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
+    : QMainWindow(parent), options_(std::move(options)) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tolvan"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    BuildControls();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(HideMyChatTimer, &QTimer::timeout, this, [this] {
+        MyChatLabel->hide();
+        Image2->hide();
+    });
+    connect(HideOppoChatTimer, &QTimer::timeout, this, [this] {
+        OpponentChatLabel->hide();
+        Image3->hide();
+    });
+    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+    connect(S1, &QAction::triggered, this, &TMainForm::WriteSoundsSetting);
+
+    RunCreationSteps();
+}
+
+TMainForm::~TMainForm() = default;
+
+QString TMainForm::Stamp() const {
+    return TimeStamp(options_.now ? options_.now() : QTime::currentTime());
+}
+
+bool TMainForm::SoundsOn() const {
+    return S1->isChecked();
+}
+
+void TMainForm::PlayCue(const QString& name) {
+    if (SoundsOn() && options_.cues) options_.cues->PlaySoundCue(name);
+}
+
+void TMainForm::ReportStatus(const QString& text) {
+    ComputerChatLabel->setText(text);
+    eventLog_.append(QStringLiteral("[%1] %2").arg(Stamp(), text));
+}
+
+void TMainForm::ShowMyBubble(const QString& text) {
+    MyChatLabel->setText(text);
+    Image2->show();
+    MyChatLabel->show();
+    HideMyChatTimer->stop();
+    HideMyChatTimer->start();
+}
+
+void TMainForm::ShowOpponentBubble(const QString& text) {
+    OpponentChatLabel->setText(text);
+    Image3->show();
+    OpponentChatLabel->show();
+    HideOppoChatTimer->stop();
+    HideOppoChatTimer->start();
+}
+
+void TMainForm::AddOwnChatEntry(const QString& text) {
+    chatLog_.append(QStringLiteral("[%1]  本機> %2").arg(Stamp(), text));
+}
+
+void TMainForm::AddOpponentChatEntry(const QString& text) {
+    chatLog_.append(QStringLiteral("[%1]  對方> %2").arg(Stamp(), text));
+}
+
+void TMainForm::ShowGameStarted() {
+    GrayBulbImage->hide();
+    GreenBulbImage->hide();
+    RedBulbImage->show();
+    NewGameButton->setEnabled(false);
+    DrawGameButton->setEnabled(true);
+    SurrenderButton->setEnabled(true);
+}
+
+void TMainForm::FlipTurnBulbs() {
+    GrayBulbImage->hide();
+    GreenBulbImage->setVisible(GreenBulbImage->isHidden());
+    RedBulbImage->setVisible(RedBulbImage->isHidden());
+}
+
+void TMainForm::ShowGameOver(bool newGameEnabled) {
+    myTurn_ = false;
+    GrayBulbImage->show();
+    GreenBulbImage->hide();
+    RedBulbImage->hide();
+    NewGameButton->setEnabled(newGameEnabled);
+    DrawGameButton->setEnabled(false);
+    SurrenderButton->setEnabled(false);
+    Timer1->stop();
+    ProgressBar1->setValue(0);
+}
+
+void TMainForm::Exit1Click() {
+    if (AskYesNo(this, QStringLiteral("確定要結束嗎?"))) {
+        close();
+        QApplication::quit();
+    }
+}
+
+}  // namespace tolvan

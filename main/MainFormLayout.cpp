@@ -1,0 +1,240 @@
+// Builds the controls of the main window at their places and sizes.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "main/ImageControl.h"
+#include "main/MainForm.h"
+#include "rules/Geometry.h"
+#include "rules/Setup.h"
+
+namespace tolvan {
+namespace {
+
+constexpr int kClientWidth = 580;
+constexpr int kClientHeight = 469;
+constexpr int kBubbleMs = 8000;
+constexpr int kClockTickMs = 1000;
+
+QString PieceResource(PieceCode code) {
+    return QStringLiteral(":/pieces/piece_%1.png").arg(QChar::fromLatin1(code));
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // text from a peer is never interpreted
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QAction* MakeAction(QMenu* menu, const QString& name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace
+
+ImageControl* TMainForm::MakeImage(QWidget* parent, const QString& name, const QString& resource,
+                                   const QRect& geometry) {
+    auto* image = new ImageControl(parent, name, resource);
+    image->setGeometry(geometry);
+    return image;
+}
+
+void TMainForm::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    Panel1 = new QFrame(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(0, 0, 374, 414);
+    Image1 = MakeImage(Panel1, QStringLiteral("Image1"), QStringLiteral(":/board.png"),
+                       QRect(2, 2, 370, 410));
+    Image1->setMouseTracking(true);
+    BuildPieceImages();
+
+    BuildRightColumn(client);
+    BuildConnectionControls(client);
+    BuildMenu();
+    BuildTimers();
+}
+
+void TMainForm::BuildPieceImages() {
+    for (std::size_t i = 0; i < kPieceImages.size(); ++i) {
+        const PieceImageSpec& spec = kPieceImages[i];
+        ImageControl* image =
+            MakeImage(Panel1, QString::fromLatin1(spec.name), PieceResource(spec.code),
+                      QRect(kParkedPos, kParkedPos, 34, 34));
+        image->setCursor(Qt::PointingHandCursor);
+        image->hide();
+        PieceImages[i] = image;
+    }
+    // The markers frame a piece, so they lie above the pieces.
+    SelectRImage =
+        MakeImage(Panel1, QStringLiteral("SelectRImage"), QStringLiteral(":/select_r.png"),
+                  QRect(kParkedPos, kParkedPos, 38, 40));
+    SelectGImage =
+        MakeImage(Panel1, QStringLiteral("SelectGImage"), QStringLiteral(":/select_g.png"),
+                  QRect(kParkedPos, kParkedPos, 38, 40));
+    for (ImageControl* marker : {SelectRImage, SelectGImage}) {
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        marker->hide();
+    }
+}
+
+void TMainForm::BuildRightColumn(QWidget* client) {
+    Image12 = MakeImage(client, QStringLiteral("Image12"), QStringLiteral(":/landscape.png"),
+                        QRect(376, 0, 198, 412));
+    NewGameButton = MakeButton(client, QStringLiteral("NewGameButton"), QStringLiteral("新局..."),
+                               {381, 8, 50, 25});
+    DrawGameButton = MakeButton(client, QStringLiteral("DrawGameButton"), QStringLiteral("和局"),
+                                {381, 40, 50, 25});
+    SurrenderButton = MakeButton(client, QStringLiteral("SurrenderButton"), QStringLiteral("投降"),
+                                 {381, 72, 50, 25});
+    for (QPushButton* b : {NewGameButton, DrawGameButton, SurrenderButton}) b->setEnabled(false);
+
+    RedBulbImage = MakeImage(client, QStringLiteral("RedBulbImage"),
+                             QStringLiteral(":/bulb_red.png"), {396, 100, 16, 16});
+    GreenBulbImage = MakeImage(client, QStringLiteral("GreenBulbImage"),
+                               QStringLiteral(":/bulb_green.png"), {396, 100, 16, 16});
+    GrayBulbImage = MakeImage(client, QStringLiteral("GrayBulbImage"),
+                              QStringLiteral(":/bulb_gray.png"), {396, 100, 16, 16});
+    RedBulbImage->hide();
+    GreenBulbImage->hide();
+
+    ComputerChatLabel = new ClickableLabel(client);
+    ComputerChatLabel->setObjectName(QStringLiteral("ComputerChatLabel"));
+    ComputerChatLabel->setTextFormat(Qt::PlainText);
+    ComputerChatLabel->setWordWrap(true);
+    ComputerChatLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ComputerChatLabel->setGeometry(496, 4, 73, 41);
+    ComputerChatLabel->setCursor(Qt::PointingHandCursor);
+    ComputerChatLabel->setStyleSheet(QStringLiteral("color: #0000ff;"));
+
+    Image3 = MakeImage(client, QStringLiteral("Image3"), QStringLiteral(":/bubble_opponent.png"),
+                       {378, 216, 134, 68});
+    OpponentChatLabel = MakeLabel(client, QStringLiteral("OpponentChatLabel"), {392, 220, 97, 53});
+    Image2 = MakeImage(client, QStringLiteral("Image2"), QStringLiteral(":/bubble_mine.png"),
+                       {378, 296, 135, 65});
+    MyChatLabel = MakeLabel(client, QStringLiteral("MyChatLabel"), {384, 316, 121, 41});
+    for (QWidget* w : {static_cast<QWidget*>(Image3), static_cast<QWidget*>(OpponentChatLabel),
+                       static_cast<QWidget*>(Image2), static_cast<QWidget*>(MyChatLabel)})
+        w->hide();
+
+    Image11 = MakeImage(client, QStringLiteral("Image11"), QStringLiteral(":/clock.png"),
+                        {378, 418, 16, 16});
+    ProgressBar1 = new QProgressBar(client);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(400, 417, 175, 19);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    Image9 = MakeImage(client, QStringLiteral("Image9"), QStringLiteral(":/notepad.png"),
+                       {378, 443, 16, 15});
+    Image9->setCursor(Qt::PointingHandCursor);
+
+    ChatComboBox = new QComboBox(client);
+    ChatComboBox->setObjectName(QStringLiteral("ChatComboBox"));
+    ChatComboBox->setEditable(true);
+    ChatComboBox->setCompleter(nullptr);
+    ChatComboBox->setInsertPolicy(QComboBox::NoInsert);
+    ChatComboBox->lineEdit()->setMaxLength(70);
+    ChatComboBox->setGeometry(400, 440, 129, 21);
+    ChatComboBox->setEnabled(false);
+    SendButton = MakeButton(client, QStringLiteral("SendButton"), QStringLiteral("交談"),
+                            {534, 438, 43, 25});
+    SendButton->setEnabled(false);
+}
+
+void TMainForm::BuildConnectionControls(QWidget* client) {
+    RadioButton1 = new QRadioButton(QStringLiteral("等候連線(&W)"), client);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(8, 420, 87, 17);
+    RadioButton2 = new QRadioButton(QStringLiteral("連線至遠端伺服器(&J)"), client);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(8, 440, 129, 17);
+
+    IPEditLabel = MakeLabel(client, QStringLiteral("IPEditLabel"), {144, 421, 89, 14});
+    IPEditLabel->setText(QStringLiteral("伺服器位置/IP"));
+    IPEditLabel->setWordWrap(false);
+    IPEdit = new QLineEdit(QStringLiteral("127.0.0.1"), client);
+    IPEdit->setObjectName(QStringLiteral("IPEdit"));
+    IPEdit->setMaxLength(15);
+    IPEdit->setGeometry(144, 436, 89, 21);
+    IPEditLabel->setBuddy(IPEdit);
+
+    ConnectButton = MakeButton(client, QStringLiteral("ConnectButton"), QStringLiteral("連線"),
+                               {247, 432, 55, 25});
+    DisconnectButton = MakeButton(client, QStringLiteral("DisconnectButton"),
+                                  QStringLiteral("中斷連線"), {308, 432, 55, 25});
+    DisconnectButton->setEnabled(false);
+    DisconnectButton2 = MakeButton(client, QStringLiteral("DisconnectButton2"),
+                                   QStringLiteral("中斷連線"), {143, 426, 55, 25});
+    for (QWidget* w :
+         {static_cast<QWidget*>(IPEditLabel), static_cast<QWidget*>(IPEdit),
+          static_cast<QWidget*>(ConnectButton), static_cast<QWidget*>(DisconnectButton),
+          static_cast<QWidget*>(DisconnectButton2)})
+        w->hide();
+}
+
+void TMainForm::BuildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("檔案(&F)"));
+    file->setObjectName(QStringLiteral("File1"));
+    Exit1 = MakeAction(file, QStringLiteral("Exit1"), QStringLiteral("結束(&X)"));
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("選項(&O)"));
+    options->setObjectName(QStringLiteral("Options1"));
+    S1 = MakeAction(options, QStringLiteral("S1"), QStringLiteral("聲效(&S)"));
+    S1->setCheckable(true);
+    S1->setChecked(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("說明(&H)"));
+    help->setObjectName(QStringLiteral("Help1"));
+    GetIP = MakeAction(help, QStringLiteral("GetIP"), QStringLiteral("本機IP地址(&I)..."));
+    help->addSeparator();
+    ICQ1 = MakeAction(help, QStringLiteral("ICQ1"), QStringLiteral("在ICQ內進行遊戲(&G)..."));
+    help->addSeparator();
+    About1 = MakeAction(help, QStringLiteral("About1"), QStringLiteral("關於Tolvan(&A)..."));
+}
+
+void TMainForm::BuildTimers() {
+    auto makeTimer = [this](const QString& name, int ms) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(name);
+        timer->setInterval(ms);
+        return timer;
+    };
+    Timer1 = makeTimer(QStringLiteral("Timer1"), kClockTickMs);
+    HideMyChatTimer = makeTimer(QStringLiteral("HideMyChatTimer"), kBubbleMs);
+    HideOppoChatTimer = makeTimer(QStringLiteral("HideOppoChatTimer"), kBubbleMs);
+    HideMyChatTimer->setSingleShot(true);
+    HideOppoChatTimer->setSingleShot(true);
+}
+
+}  // namespace tolvan

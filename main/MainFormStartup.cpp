@@ -1,0 +1,36 @@
+// The window's creation steps: settings, logs and the command-line switches.
+#include <QAction>
+#include <QLineEdit>
+
+#include "main/MainForm.h"
+#include "shell/Settings.h"
+
+namespace tolvan {
+
+void TMainForm::RunCreationSteps() {
+    CreateSettingsKey(kSettingsKey);
+    if (!ReadSetting(kSettingsKey, QStringLiteral("FirstRun")).isEmpty()) {
+        IPEdit->setText(ReadSetting(kSettingsKey, QStringLiteral("IP")));
+        S1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("Sounds")) != QLatin1String("0"));
+    } else {
+        // A settings file that cannot be written only loses the settings.
+        WriteSetting(kSettingsKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
+        WriteSetting(kSettingsKey, QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        WriteSetting(kSettingsKey, QStringLiteral("Sounds"), QStringLiteral("1"));
+    }
+    pieceSelected_ = false;
+    eventLog_.clear();
+    chatLog_.clear();
+}
+
+// Flips the check mark; the menu does the same by triggering the action.
+void TMainForm::S1Click() {
+    S1->trigger();
+}
+
+void TMainForm::WriteSoundsSetting() {
+    WriteSetting(kSettingsKey, QStringLiteral("Sounds"),
+                 S1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+}  // namespace tolvan

@@ -1,0 +1,24 @@
+// Starts the program: the application, its one window, the message loop.
+#include <QApplication>
+#include <QFont>
+
+#include "main/MainForm.h"
+#include "shell/QtCuePlayer.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvan"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tolvan"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    QFont font(QStringLiteral("AR PL UMing TW"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+
+    tolvan::QtCuePlayer cues;
+    tolvan::MainFormOptions options;
+    options.arguments = QApplication::arguments().mid(1);
+    options.cues = &cues;
+    tolvan::TMainForm form(std::move(options));
+    form.show();
+    return app.exec();
+}

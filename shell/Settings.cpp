@@ -1,0 +1,57 @@
+#include "shell/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace tolvan {
+namespace {
+
+// "SOFTWARE\Brenmoor\Chess" -> <config>/Brenmoor/Chess.ini. Only plain names
+// are used as path parts, so a key path can never point outside the folder.
+QString SettingsFile(const QString& keyPath) {
+    QStringList parts = keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (!parts.isEmpty() &&
+        parts.front().compare(QLatin1String("SOFTWARE"), Qt::CaseInsensitive) == 0)
+        parts.pop_front();
+    for (QString& part : parts) {
+        if (part == QLatin1String(".") || part == QLatin1String("..") ||
+            part.contains(QLatin1Char('/')))
+            part = QStringLiteral("_");
+    }
+    if (parts.isEmpty()) parts << QStringLiteral("Settings");
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base + QLatin1Char('/') + parts.join(QLatin1Char('/')) + QStringLiteral(".ini");
+}
+
+}  // namespace
+
+void CreateSettingsKey(const QString& keyPath) {
+    const QFileInfo file(SettingsFile(keyPath));
+    QDir().mkpath(file.absolutePath());
+    if (!file.exists()) {
+        QSettings settings(file.filePath(), QSettings::IniFormat);
+        settings.sync();
+    }
+}
+
+QString ReadSetting(const QString& keyPath, const QString& name) {
+    const QString path = SettingsFile(keyPath);
+    if (!QFileInfo::exists(path)) return {};
+    QSettings settings(path, QSettings::IniFormat);
+    const QVariant value = settings.value(name);
+    return value.canConvert<QString>() ? value.toString() : QString();
+}
+
+bool WriteSetting(const QString& keyPath, const QString& name, const QString& text) {
+    const QString path = SettingsFile(keyPath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(name, text);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+}  // namespace tolvan

@@ -1,0 +1,21 @@
+// The program's three settings, kept per user in an INI file under the XDG
+// config folder: the key path "SOFTWARE\Brenmoor\Chess" is the file
+// Brenmoor/Chess.ini there.
+#pragma once
+
+#include <QString>
+
+namespace tolvan {
+
+inline const QString kSettingsKey = QStringLiteral("SOFTWARE\\Brenmoor\\Chess");
+
+// Creates the key (its file) when it does not exist yet; failure is not reported.
+void CreateSettingsKey(const QString& keyPath);
+
+// A missing key, a missing value or an unreadable file reads as the empty text.
+QString ReadSetting(const QString& keyPath, const QString& name);
+
+// Returns false when the value could not be stored; nothing else is reported.
+bool WriteSetting(const QString& keyPath, const QString& name, const QString& text);
+
+}  // namespace tolvan

@@ -1,0 +1,16 @@
+// The seven sound cues. The window asks for a cue by name; every call site
+// first looks at the check mark of the sound menu item.
+#pragma once
+
+#include <QString>
+
+namespace tolvan {
+
+class CuePlayer {
+  public:
+    virtual ~CuePlayer() = default;
+    // Starts the cue and returns at once; an unknown name plays nothing.
+    virtual void PlaySoundCue(const QString& name) = 0;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,71 @@
+#include "main/ImageControl.h"
+#include "rules/Geometry.h"
+#include "tests/gui/FormFixture.h"
+
+namespace tolvan::testing {
+namespace {
+
+using BoardImages = FormFixture;
+
+ImageControl* ImageAt(TMainForm& form, int col, int row) {
+    for (ImageControl* image : form.PieceImages)
+        if (image->Left() == SquareLeft(col) && image->Top() == SquareTop(row)) return image;
+    return nullptr;
+}
+
+// Every shown image stands where the grid says a piece is, and nowhere else.
+void ExpectImagesMatchGrid(TMainForm& form) {
+    int shown = 0;
+    for (ImageControl* image : form.PieceImages) {
+        if (image->isHidden()) {
+            EXPECT_EQ(image->pos(), QPoint(kParkedPos, kParkedPos))
+                << image->objectName().toStdString();
+            continue;
+        }
+        ++shown;
+        const Square s = PointToSquare(image->Left(), image->Top());
+        ASSERT_TRUE(IsSquare(s));
+        const PieceCode code = form.Game().board[s];
+        EXPECT_EQ(image->objectName().startsWith('r'), IsRed(code))
+            << image->objectName().toStdString();
+    }
+    int pieces = 0;
+    for (PieceCode p : form.Game().board.cells()) pieces += IsPiece(p);
+    EXPECT_EQ(shown, pieces);
+}
+
+TEST_F(BoardImages, GreenCopyShowsTheStartersMissingChariotsAtTheTop) {
+    TMainForm& form = MakeForm();
+    form.SetUpBoard(QStringLiteral("green"), 4);
+    ExpectImagesMatchGrid(form);
+    EXPECT_TRUE(form.findChild<QWidget*>("r_21")->isHidden());
+    EXPECT_TRUE(form.findChild<QWidget*>("r_22")->isHidden());
+    EXPECT_EQ(ImageAt(form, 5, 10)->objectName(), QStringLiteral("gr_a"));
+    EXPECT_EQ(ImageAt(form, 1, 1), nullptr);
+}
+
+TEST_F(BoardImages, SingleHandicapRemovesTheImageOnRedsRightOnEitherCopy) {
+    TMainForm& form = MakeForm();
+    form.SetUpBoard(QStringLiteral("red"), 1);
+    EXPECT_TRUE(form.findChild<QWidget*>("r_22")->isHidden());
+    ExpectImagesMatchGrid(form);
+    form.SetUpBoard(QStringLiteral("green"), 3);
+    EXPECT_TRUE(form.findChild<QWidget*>("r_41")->isHidden());
+    EXPECT_EQ(ImageAt(form, 8, 3)->objectName(), QStringLiteral("r_42"));
+    ExpectImagesMatchGrid(form);
+}
+
+TEST_F(BoardImages, NewGameBringsBackParkedPiecesAndDropsTheSelection) {
+    TMainForm& form = MakeForm();
+    form.SetUpBoard(QStringLiteral("red"), 6);
+    form.SelectRImage->show();
+    form.SetUpBoard(QStringLiteral("red"), 0);
+    ExpectImagesMatchGrid(form);
+    for (QWidget* image : form.PieceImages) EXPECT_FALSE(image->isHidden());
+    EXPECT_TRUE(form.SelectRImage->isHidden());
+    EXPECT_TRUE(form.SelectGImage->isHidden());
+    EXPECT_FALSE(form.PieceSelected());
+}
+
+}  // namespace
+}  // namespace tolvan::testing

@@ -1,0 +1,75 @@
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+
+#include "shell/Settings.h"
+#include "tests/gui/FormFixture.h"
+
+namespace tolvan::testing {
+namespace {
+
+using Startup = FormFixture;
+
+QString Setting(const char* name) {
+    return ReadSetting(kSettingsKey, QString::fromLatin1(name));
+}
+
+TEST_F(Startup, FirstRunWritesTheDefaultsAndLaterRunsReadThemBack) {
+    EXPECT_TRUE(Setting("FirstRun").isEmpty());
+    MakeForm();
+    EXPECT_EQ(Setting("FirstRun"), QStringLiteral("0"));
+    EXPECT_EQ(Setting("IP"), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Setting("Sounds"), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(ConfigPath() + QStringLiteral("/Brenmoor/Chess.ini")));
+
+    WriteSetting(kSettingsKey, QStringLiteral("IP"), QStringLiteral("peer.example"));
+    TMainForm& second = MakeForm();
+    EXPECT_EQ(second.IPEdit->text(), QStringLiteral("peer.example"));
+}
+
+TEST_F(Startup, AnEmptySavedAddressEmptiesTheBox) {
+    MakeForm();
+    WriteSetting(kSettingsKey, QStringLiteral("IP"), QString());
+    EXPECT_TRUE(MakeForm().IPEdit->text().isEmpty());
+}
+
+class SoundsSetting : public FormFixture,
+                      public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(SoundsSetting, OnlyZeroSwitchesTheSoundsOff) {
+    MakeForm();
+    WriteSetting(kSettingsKey, QStringLiteral("Sounds"), QString::fromLatin1(GetParam().first));
+    EXPECT_EQ(MakeForm().S1->isChecked(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SoundsSetting,
+                         ::testing::Values(std::pair{"0", false}, std::pair{"1", true},
+                                           std::pair{"", true}, std::pair{"off", true},
+                                           std::pair{"00", true}));
+
+TEST_F(Startup, ToggleOfTheSoundItemIsWrittenEachTime) {
+    TMainForm& form = MakeForm();
+    form.S1Click();
+    EXPECT_FALSE(form.S1->isChecked());
+    EXPECT_EQ(Setting("Sounds"), QStringLiteral("0"));
+    form.S1Click();
+    EXPECT_TRUE(form.S1->isChecked());
+    EXPECT_EQ(Setting("Sounds"), QStringLiteral("1"));
+}
+
+TEST_F(Startup, UnwritableSettingsDoNotStopTheStartUp) {
+    // The config folder is a regular file, so nothing can be created below it.
+    const QString blocker = ConfigPath() + QStringLiteral("/not-a-folder");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_CONFIG_HOME", blocker.toUtf8());
+    TMainForm& form = MakeForm();
+    EXPECT_EQ(form.IPEdit->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(form.S1->isChecked());
+    form.ReportStatus(QStringLiteral("仍可記錄"));
+    EXPECT_EQ(form.EventLog().size(), 1);
+}
+
+}  // namespace
+}  // namespace tolvan::testing
