@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <deque>
+#include <functional>
+
+#include "chat/LogForm.h"
+#include "shell/Modal.h"
+
+namespace tolvan {
+namespace {
+
+const QColor kRed(0xFF, 0, 0);
+const QColor kBlue(0, 0, 0xFF);
+const QColor kGreen(0, 0x80, 0);
+
+QTextEdit& View(TLogForm& form) {
+    return *form.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
+}
+
+struct ShownLine {
+    QString text;
+    QColor colour;  // invalid: the default colour
+};
+
+std::vector<ShownLine> ShownLines(TLogForm& form) {
+    std::vector<ShownLine> lines;
+    for (QTextBlock block = View(form).document()->begin(); block.isValid(); block = block.next()) {
+        QColor colour;
+        const QTextCharFormat format = block.begin().fragment().charFormat();
+        if (format.hasProperty(QTextFormat::ForegroundBrush)) colour = format.foreground().color();
+        lines.push_back({block.text(), colour});
+    }
+    return lines;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(LogFormTest, ChatViewerHasRedHeadingsThenBlueForOwnAndGreenForOpponent) {
+    TLogForm form(nullptr);
+    form.ShowChatLog({QStringLiteral("[10:00:01]  本機> 你好"),
+                      QStringLiteral("[10:00:05]  對方> 炮二平五"),
+                      QStringLiteral("[10:00:09]  對方> 你的本機在哪裡")});
+    const std::vector<ShownLine> lines = ShownLines(form);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].text, QStringLiteral("交談記錄"));
+    EXPECT_EQ(lines[1].text, QStringLiteral("－－－－"));
+    const QColor expected[] = {kRed, kRed, kBlue, kGreen, kBlue};
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].colour, expected[i]) << "line " << i;
+}
+
+TEST(LogFormTest, EmptyChatLogShowsOnlyTheHeadings) {
+    TLogForm form(nullptr);
+    form.ShowChatLog({});
+    EXPECT_EQ(form.Lines(), QStringList({QStringLiteral("交談記錄"), QStringLiteral("－－－－")}));
+}
+
+TEST(LogFormTest, EventViewerUsesTheDefaultColour) {
+    TLogForm form(nullptr);
+    form.ShowEventLog({QStringLiteral("[9:00:00] 等候連線..."), QStringLiteral("[9:00:03] 本機")});
+    for (const ShownLine& line : ShownLines(form)) EXPECT_FALSE(line.colour.isValid());
+    EXPECT_EQ(View(form).toPlainText(), QStringLiteral("[9:00:00] 等候連線...\n[9:00:03] 本機"));
+}
+
+TEST(LogFormTest, PeerMarkupIsShownLiterally) {
+    const QString sent =
+        QStringLiteral("[10:00:05]  對方> <b>x</b><img src=\"file:///etc/passwd\">&amp;");
+    TLogForm form(nullptr);
+    form.ShowChatLog({sent});
+    EXPECT_EQ(ShownLines(form).back().text, sent);
+    const QTextCharFormat format =
+        View(form).document()->lastBlock().begin().fragment().charFormat();
+    EXPECT_FALSE(format.isImageFormat());
+    EXPECT_NE(format.fontWeight(), QFont::Bold);
+}
+
+TEST(LogFormTest, OpensScrolledToTheNewestLines) {
+    TLogForm form(nullptr);
+    form.ShowEventLog(QStringList(300, QStringLiteral("[9:00:00] 對方已連線")));
+    form.show();
+    QApplication::processEvents();
+    const QScrollBar* bar = View(form).verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST(LogFormTest, ViewerIsAFixedReadOnlyUnwrappedView) {
+    TLogForm form(nullptr);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("記錄"));
+    EXPECT_EQ(form.minimumSize(), QSize(524, 341));
+    EXPECT_EQ(form.maximumSize(), QSize(524, 341));
+    QTextEdit& view = View(form);
+    EXPECT_TRUE(view.isReadOnly());
+    EXPECT_EQ(view.lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(form.findChild<QAction*>(QStringLiteral("Save1"))->text(),
+              QStringLiteral("儲存(&S)..."));
+    const auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("儲存"));
+    EXPECT_EQ(dialog->nameFilters(),
+              QStringList({QStringLiteral("文字文件(*.txt)"), QStringLiteral("所有檔案 (*)")}));
+}
+
+// Saving through the pop-up menu, with the boxes answered in order.
+class LogSaveTest : public ::testing::Test {
+  protected:
+    using Answer = std::function<int(QDialog&)>;
+
+    LogSaveTest()
+        : answerer_([this](QDialog& dialog) {
+              if (auto* box = qobject_cast<QMessageBox*>(&dialog)) boxes_.push_back(box->text());
+              if (answers_.empty()) return int(QDialog::Rejected);
+              const Answer answer = answers_.front();
+              answers_.pop_front();
+              return answer(dialog);
+          }) {
+        form_.ShowChatLog({QStringLiteral("[10:00:01]  本機> 你好")});
+    }
+
+    static Answer Choose(const QString& path) {
+        return [path](QDialog& dialog) {
+            EXPECT_TRUE(qobject_cast<QFileDialog*>(&dialog)) << "expected the save dialog";
+            static_cast<QFileDialog&>(dialog).selectFile(path);
+            return int(QDialog::Accepted);
+        };
+    }
+    static Answer Press(QMessageBox::StandardButton button) {
+        return [button](QDialog& dialog) {
+            EXPECT_TRUE(qobject_cast<QMessageBox*>(&dialog)) << "expected a message box";
+            return int(button);
+        };
+    }
+
+    void Save() { form_.findChild<QAction*>(QStringLiteral("Save1"))->trigger(); }
+
+    static const QByteArray kSaved;
+    QTemporaryDir folder_;
+    TLogForm form_{nullptr};
+    std::deque<Answer> answers_;
+    QStringList boxes_;
+    ScopedModalAnswerer answerer_;
+};
+
+const QByteArray LogSaveTest::kSaved = QByteArray::fromHex(
+    "a5e6bdcdb04fbffd0d0a"
+    "a1d0a1d0a1d0a1d00d0a"
+    "5b31303a30303a30315d2020a5bbbef73e20a741a66e0d0a");
+
+TEST_F(LogSaveTest, ANameWithoutExtensionGetsTxt) {
+    answers_ = {Choose(folder_.filePath("game"))};
+    Save();
+    EXPECT_EQ(ReadAll(folder_.filePath("game.txt")), kSaved);
+    EXPECT_FALSE(QFile::exists(folder_.filePath("game")));
+    EXPECT_TRUE(boxes_.isEmpty());
+}
+
+TEST_F(LogSaveTest, ANameWithItsOwnExtensionIsKept) {
+    answers_ = {Choose(folder_.filePath("game.log"))};
+    Save();
+    EXPECT_EQ(ReadAll(folder_.filePath("game.log")), kSaved);
+}
+
+TEST_F(LogSaveTest, ReplacingAFileAsksOnceAndYesReplacesIt) {
+    const QString path = folder_.filePath("game.txt");
+    QFile(path).open(QIODevice::WriteOnly);
+    answers_ = {Choose(path), Press(QMessageBox::Yes)};
+    Save();
+    EXPECT_EQ(boxes_.size(), 1);
+    EXPECT_TRUE(boxes_.value(0).contains("game.txt"));
+    EXPECT_EQ(ReadAll(path), kSaved);
+}
+
+TEST_F(LogSaveTest, NoToReplacingGoesBackToTheDialogAndLeavesTheFile) {
+    const QString path = folder_.filePath("game.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+    file.close();
+    bool dialogShownAgain = false;
+    answers_ = {Choose(folder_.filePath("game")), Press(QMessageBox::No), [&](QDialog& dialog) {
+                    dialogShownAgain = qobject_cast<QFileDialog*>(&dialog) != nullptr;
+                    return int(QDialog::Rejected);
+                }};
+    Save();
+    EXPECT_TRUE(dialogShownAgain);
+    EXPECT_EQ(ReadAll(path), "earlier");
+}
+
+TEST_F(LogSaveTest, CancellingWritesNothing) {
+    answers_ = {[](QDialog&) { return int(QDialog::Rejected); }};
+    Save();
+    EXPECT_TRUE(QDir(folder_.path()).isEmpty());
+    EXPECT_TRUE(boxes_.isEmpty());
+}
+
+TEST_F(LogSaveTest, AFailedSaveShowsAnErrorAndTheViewerStaysOpen) {
+    const QString plain = folder_.filePath("plain");
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    form_.show();
+    answers_ = {Choose(plain + "/game.txt"), Press(QMessageBox::Ok)};
+    Save();
+    ASSERT_EQ(boxes_.size(), 1);
+    EXPECT_TRUE(boxes_.value(0).contains(plain + "/game.txt")) << boxes_.value(0).toStdString();
+    EXPECT_TRUE(form_.isVisible());
+}
+
+TEST_F(LogSaveTest, AnEmptyEventLogSavesAnEmptyFile) {
+    TLogForm events(nullptr);
+    events.ShowEventLog({});
+    answers_ = {Choose(folder_.filePath("events"))};
+    events.findChild<QAction*>(QStringLiteral("Save1"))->trigger();
+    EXPECT_EQ(ReadAll(folder_.filePath("events.txt")), QByteArray());
+}
+
+}  // namespace
+}  // namespace tolvan
