@@ -1,0 +1,48 @@
+#include "InkWash.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ValueNoise.h"
+
+void BlendPixel(QImage& image, int x, int y, const QColor& colour, double coverage) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+    coverage = std::clamp(coverage, 0.0, 1.0);
+    QRgb* pixel = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
+    auto mix = [coverage](int under, int over) {
+        return static_cast<int>(std::lround(under + (over - under) * coverage));
+    };
+    *pixel = qRgb(mix(qRed(*pixel), colour.red()), mix(qGreen(*pixel), colour.green()),
+                  mix(qBlue(*pixel), colour.blue()));
+}
+
+namespace {
+
+double SmoothStep(double e0, double e1, double v) {
+    double t = std::clamp((v - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+}  // namespace
+
+void PaintInkRange(QImage& image, const InkRange& range) {
+    ValueNoise texture(range.seed);
+    ValueNoise bleed(range.seed + 101);
+    for (int x = range.left; x <= range.right; ++x) {
+        double crest = range.ridge(x + 0.5);
+        int firstRow = std::max(0, static_cast<int>(std::floor(crest)));
+        for (int y = firstRow; y < image.height() && y < range.mistTop; ++y) {
+            double depth = y + 0.5 - crest;
+            if (depth < -0.5) continue;
+            double edge = std::clamp(depth + 0.5, 0.0, 1.0);
+            // Brush texture: vertical strokes (hemp-fibre texture) and blotches of heavier ink.
+            double strokes = texture.Fractal(x * 0.22, y * 0.045, 3);
+            double blotch = bleed.Fractal(x * 0.05, y * 0.05, 3);
+            double body = std::exp(-depth / range.fade) * (0.45 + 0.75 * strokes * blotch * 1.6);
+            double contour = std::exp(-depth / 1.6) * 0.55;
+            double mist = 1.0 - SmoothStep(range.mistTop - range.fade * 1.2, range.mistTop, y);
+            double coverage = range.strength * std::max(body, contour) * mist * edge;
+            BlendPixel(image, x, y, range.ink, coverage);
+        }
+    }
+}

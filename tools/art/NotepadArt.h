@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QImage>
+
+// A ruled note pad with a pencil, 16 x 15, transparent around; it opens the chat log.
+QImage PaintNotepad();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The piece codes in the order of their picture files: red '1'..'7', then green 'a'..'g'.
+inline constexpr const char kPieceCodes[] = "1234567abcdefg";
+
+// The character engraved on the piece of this code.
+QString PieceName(char code);
+
+// A round wooden piece of this code, size x size pixels, transparent outside the disc; drawn on
+// a 34-pixel design so the application icon can reuse it larger.
+QImage PaintPiece(char code, int size);
