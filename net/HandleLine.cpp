@@ -1,0 +1,100 @@
+#include "net/HandleLine.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "net/Big5.h"
+#include "net/Protocol.h"
+
+namespace tolvan {
+namespace {
+
+// A plain decimal integer: digits only, no sign, no spaces.
+std::optional<int> ParseDecimal(std::string_view field) {
+    if (field.empty() || field.front() < '0' || field.front() > '9') return std::nullopt;
+    int value = 0;
+    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseInRange(std::string_view field, int low, int high) {
+    std::optional<int> value = ParseDecimal(field);
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseDigit(char c, int high) {
+    return ParseInRange({&c, 1}, 0, high);
+}
+
+// Cuts the field before the next ',' off `rest`; nullopt when there is none.
+std::optional<std::string_view> TakeField(std::string_view& rest) {
+    std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    std::string_view field = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+    return field;
+}
+
+void HandleNewGame(std::string_view arg, MessageHandler& handler) {
+    // The receiver has always read exactly these two bytes; more are ignored.
+    if (arg.size() < 2) return;
+    std::optional<int> timeIndex = ParseDigit(arg[0], kMaxTimeIndex);
+    std::optional<int> handicap = ParseDigit(arg[1], kMaxHandicap);
+    if (timeIndex && handicap) handler.OnNewGame(*timeIndex, *handicap);
+}
+
+void HandleClock(std::string_view arg, MessageHandler& handler) {
+    if (std::optional<int> seconds = ParseInRange(arg, 0, kMaxClockSeconds))
+        handler.OnClock(*seconds);
+}
+
+// "fromCol,fromRow,toCol,toRow,text"; the text keeps any further commas.
+void HandleMove(std::string_view arg, MessageHandler& handler) {
+    constexpr std::array<int, 4> kHigh = {9, 10, 9, 10};
+    std::array<int, 4> numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::optional<std::string_view> field = TakeField(arg);
+        if (!field) return;
+        std::optional<int> value = ParseInRange(*field, 1, kHigh[i]);
+        if (!value) return;
+        numbers[i] = *value;
+    }
+    handler.OnMove({numbers[0], numbers[1], numbers[2], numbers[3], Big5ToUtf8(arg)});
+}
+
+}  // namespace
+
+void HandleLine(std::string_view line, MessageHandler& handler) {
+    if (line.size() < 3) return;
+    std::string_view name = line.substr(0, 3);
+    std::string_view arg = line.substr(3);
+    if (name == command::kVersion)
+        handler.OnVersion(Big5ToUtf8(arg));
+    else if (name == command::kChat)
+        handler.OnChat(Big5ToUtf8(arg));
+    else if (name == command::kEgg)
+        handler.OnEgg(Big5ToUtf8(arg));
+    else if (name == command::kNewGame)
+        HandleNewGame(arg, handler);
+    else if (name == command::kDrawOffer)
+        handler.OnDrawOffer();
+    else if (name == command::kDrawAccepted)
+        handler.OnDrawAccepted();
+    else if (name == command::kDrawRefused)
+        handler.OnDrawRefused();
+    else if (name == command::kSurrender)
+        handler.OnSurrender();
+    else if (name == command::kClock)
+        HandleClock(arg, handler);
+    else if (name == command::kTimeUp)
+        handler.OnTimeUp();
+    else if (name == command::kMove)
+        HandleMove(arg, handler);
+    else if (name == command::kWin)
+        handler.OnWin();
+}
+
+}  // namespace tolvan

@@ -1,0 +1,45 @@
+// Fixed facts of the line protocol between two copies of the program.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace tolvan {
+
+inline constexpr std::uint16_t kPort = 2003;
+
+inline constexpr std::string_view kProtocolVersion = "1.0.3";
+inline constexpr std::string_view kVersionLine = "ver1.0.3";
+
+// Sent straight to a caller turned away while a session is up (21 bytes).
+inline constexpr std::string_view kBusyLine = "Busy ! Try later...\r\n";
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// The pause after every sent line. Peers of version 1.0.3 take only the last
+// line of each read, so lines must reach them spaced apart.
+inline constexpr std::chrono::milliseconds kLinePause{300};
+
+// The twelve commands: three bytes, compared case-sensitively.
+namespace command {
+inline constexpr std::string_view kVersion = "ver";
+inline constexpr std::string_view kChat = "cht";
+inline constexpr std::string_view kEgg = "egg";
+inline constexpr std::string_view kNewGame = "new";
+inline constexpr std::string_view kDrawOffer = "dw0";
+inline constexpr std::string_view kDrawAccepted = "dw1";
+inline constexpr std::string_view kDrawRefused = "dw2";
+inline constexpr std::string_view kSurrender = "sur";
+inline constexpr std::string_view kClock = "clk";
+inline constexpr std::string_view kTimeUp = "tim";
+inline constexpr std::string_view kMove = "mov";
+inline constexpr std::string_view kWin = "win";
+}  // namespace command
+
+// Ranges a receiver accepts.
+inline constexpr int kMaxTimeIndex = 3;  // 0 none, 1..3 minutes per move
+inline constexpr int kMaxHandicap = 6;   // 0 none, 1..6 pieces given up
+inline constexpr int kMaxClockSeconds = 3 * 60;
+
+}  // namespace tolvan

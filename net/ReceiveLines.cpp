@@ -1,0 +1,20 @@
+#include "net/ReceiveLines.h"
+
+#include <span>
+#include <string_view>
+
+#include "net/HandleLine.h"
+#include "net/LineFramer.h"
+#include "net/WSocket.h"
+
+namespace tolvan {
+
+void ReceiveLines(WSocket& socket, LineFramer& framer, MessageHandler& handler) {
+    std::span<char> space = framer.FreeSpace();
+    const qint64 n = socket.Receive(space.data(), static_cast<qint64>(space.size()));
+    if (n < 1) return;
+    framer.Commit(static_cast<std::size_t>(n),
+                  [&handler](std::string_view line) { HandleLine(line, handler); });
+}
+
+}  // namespace tolvan

@@ -1,0 +1,243 @@
+#include "net/WSocket.h"
+
+#include <QHostInfo>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "net/LingeringClose.h"
+#include "net/SocketErrors.h"
+
+namespace tolvan {
+namespace {
+
+int ConnectErrorCode(QAbstractSocket::SocketError error) {
+    switch (error) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return socket_error::kConnectionRefused;
+        case QAbstractSocket::SocketTimeoutError:
+            return socket_error::kTimedOut;
+        case QAbstractSocket::NetworkError:
+            return socket_error::kHostUnreachable;
+        case QAbstractSocket::SocketAccessError:
+            return socket_error::kAccessDenied;
+        case QAbstractSocket::SocketAddressNotAvailableError:
+            return socket_error::kAddressNotAvailable;
+        case QAbstractSocket::HostNotFoundError:
+            return socket_error::kHostNotFound;
+        default:
+            return socket_error::kConnectionAborted;
+    }
+}
+
+QString FirstIPv4(const QList<QHostAddress>& addresses) {
+    for (const QHostAddress& a : addresses)
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
+    return {};
+}
+
+}  // namespace
+
+WSocket::WSocket(QObject* parent) : QObject(parent) {}
+
+WSocket::~WSocket() {
+    CancelDnsLookup();
+}
+
+void WSocket::DnsLookup(const QString& host) {
+    CancelDnsLookup();
+    lookupPending_ = true;
+    const int serial = ++lookupSerial_;
+    QHostAddress literal;
+    if (literal.setAddress(host) && literal.protocol() == QAbstractSocket::IPv4Protocol) {
+        QMetaObject::invokeMethod(
+            this, [this, serial, a = literal.toString()] { FinishLookup(serial, 0, a); },
+            Qt::QueuedConnection);
+        return;
+    }
+    lookupId_ = QHostInfo::lookupHost(host, this, [this, serial](const QHostInfo& info) {
+        QString address = FirstIPv4(info.addresses());
+        int error = socket_error::kNone;
+        if (info.error() == QHostInfo::HostNotFound)
+            error = socket_error::kHostNotFound;
+        else if (info.error() != QHostInfo::NoError)
+            error = socket_error::kTryAgain;
+        else if (address.isEmpty())
+            error = socket_error::kNoData;
+        FinishLookup(serial, error, address);
+    });
+}
+
+void WSocket::CancelDnsLookup() {
+    if (!lookupPending_) return;
+    lookupPending_ = false;
+    ++lookupSerial_;
+    if (lookupId_ >= 0) QHostInfo::abortHostLookup(lookupId_);
+    lookupId_ = -1;
+}
+
+void WSocket::FinishLookup(int serial, int error, const QString& address) {
+    if (!lookupPending_ || serial != lookupSerial_) return;
+    lookupPending_ = false;
+    lookupId_ = -1;
+    if (error == socket_error::kNone) dnsResult_ = address;
+    emit dnsLookupDone(error);
+}
+
+void WSocket::Connect(const QString& address, std::uint16_t port) {
+    if (socket_) Close();
+    auto* socket = new QTcpSocket(this);
+    socket->setProxy(QNetworkProxy::NoProxy);
+    Adopt(socket);
+    state_ = State::Connecting;
+    socket->connectToHost(QHostAddress(address), port);
+}
+
+void WSocket::Adopt(QTcpSocket* socket) {
+    socket->setParent(this);
+    socket_ = socket;
+    ++connectionSerial_;
+    connect(socket, &QTcpSocket::connected, this, &WSocket::OnConnected);
+    connect(socket, &QTcpSocket::errorOccurred, this, &WSocket::OnConnectError);
+    connect(socket, &QTcpSocket::readyRead, this, &WSocket::ScheduleDelivery);
+    connect(socket, &QTcpSocket::disconnected, this, &WSocket::OnPeerClosed);
+}
+
+void WSocket::OnConnected() {
+    state_ = State::Connected;
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    emit sessionConnected(socket_error::kNone);
+}
+
+// Errors of an established connection end in disconnected(); only a
+// failing connect is reported here.
+void WSocket::OnConnectError() {
+    if (state_ != State::Connecting || !socket_) return;
+    const int code = ConnectErrorCode(socket_->error());
+    ReleaseSocket(Release::Drop);
+    state_ = State::Closed;
+    emit sessionConnected(code);
+    emit sessionClosed();
+}
+
+void WSocket::SendStr(const QByteArray& bytes) {
+    if (!socket_ || state_ != State::Connected) return;
+    socket_->write(bytes);
+    socket_->flush();  // hand it to the system now, not when the loop next runs
+}
+
+qint64 WSocket::Receive(char* buffer, qint64 maxLen) {
+    if (!socket_ || maxLen < 1) return -1;
+    qint64 n = socket_->read(buffer, maxLen);
+    if (n > 0) bytesTaken_ += n;
+    return n;
+}
+
+QString WSocket::PeerAddr() const {
+    if (!socket_) return {};
+    bool isIPv4 = false;
+    quint32 v4 = socket_->peerAddress().toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(v4).toString() : socket_->peerAddress().toString();
+}
+
+// Delivered from the event loop rather than from inside readyRead, so that a
+// reader which opens a modal box still gets the data that arrives meanwhile.
+void WSocket::ScheduleDelivery() {
+    if (deliveryScheduled_) return;
+    deliveryScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            deliveryScheduled_ = false;
+            DeliverData();
+        },
+        Qt::QueuedConnection);
+}
+
+void WSocket::DeliverData() {
+    const int serial = connectionSerial_;
+    while (socket_ && serial == connectionSerial_ && socket_->bytesAvailable() > 0) {
+        const qint64 taken = bytesTaken_;
+        emit dataAvailable();
+        if (bytesTaken_ == taken) return;  // the reader wants no more now
+    }
+}
+
+void WSocket::OnPeerClosed() {
+    if (state_ != State::Connected) return;
+    const int serial = connectionSerial_;
+    DeliverData();
+    if (serial != connectionSerial_) return;  // the reader closed it meanwhile
+    ReleaseSocket(Release::Drop);
+    state_ = State::Closed;
+    emit sessionClosed();
+}
+
+bool WSocket::ReleaseSocket(Release how) {
+    if (!socket_) return false;
+    QTcpSocket* socket = socket_;
+    socket_ = nullptr;
+    ++connectionSerial_;
+    disconnect(socket, nullptr, this, nullptr);
+    switch (how) {
+        case Release::Linger:
+            StartLingeringClose(socket, kLingerTimeout);
+            break;
+        case Release::Abort:
+            socket->abort();
+            socket->deleteLater();
+            break;
+        case Release::Drop:
+            socket->deleteLater();
+            break;
+    }
+    return true;
+}
+
+void WSocket::Close() {
+    if (server_) {
+        server_->close();
+        server_->deleteLater();
+        server_ = nullptr;
+    }
+    bool ended = lookupPending_;
+    CancelDnsLookup();
+    const bool connected = state_ == State::Connected;
+    if (ReleaseSocket(connected ? Release::Linger : Release::Abort)) ended = true;
+    state_ = State::Closed;
+    if (ended) emit sessionClosed();
+}
+
+bool WSocket::Listen(const QHostAddress& address, std::uint16_t port) {
+    Close();
+    auto* server = new QTcpServer(this);
+    server->setProxy(QNetworkProxy::NoProxy);
+    if (!server->listen(address, port)) {
+        delete server;
+        return false;
+    }
+    connect(server, &QTcpServer::newConnection, this, &WSocket::sessionAvailable);
+    server_ = server;
+    state_ = State::Listening;
+    return true;
+}
+
+std::uint16_t WSocket::LocalPort() const {
+    if (server_) return server_->serverPort();
+    if (socket_) return socket_->localPort();
+    return 0;
+}
+
+bool WSocket::AcceptInto(WSocket& target) {
+    if (!server_) return false;
+    QTcpSocket* socket = server_->nextPendingConnection();
+    if (!socket) return false;
+    target.Close();
+    target.Adopt(socket);
+    target.state_ = State::Connected;
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (socket->bytesAvailable() > 0) target.ScheduleDelivery();
+    return true;
+}
+
+}  // namespace tolvan

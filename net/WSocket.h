@@ -1,0 +1,115 @@
+// A small asynchronous TCP socket on Qt, shaped after what the connection
+// handling of the main window expects of each of its three sockets: listen
+// and hand over callers, look up an address, connect, send, receive, close.
+// Everything happens on the thread that owns it (the GUI thread); results
+// arrive as signals from the event loop.
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace tolvan {
+
+class WSocket : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class State {
+        Invalid,
+        Opened,
+        Bound,
+        Connecting,
+        Connected,
+        Accepting,
+        Listening,
+        Closed
+    };
+
+    // How long a closed connection may take to hand its last bytes to the peer.
+    static constexpr std::chrono::milliseconds kLingerTimeout{10000};
+
+    explicit WSocket(QObject* parent = nullptr);
+    ~WSocket() override;
+
+    State state() const { return state_; }
+
+    // Looks up a host name or dotted address; ends with dnsLookupDone(error).
+    // A dotted IPv4 address completes at once but still through the event
+    // loop. Only IPv4 results count.
+    void DnsLookup(const QString& host);
+    // The lookup in progress, if any, never reports and leads nowhere.
+    void CancelDnsLookup();
+    bool IsLookingUp() const { return lookupPending_; }
+    // The dotted IPv4 address of the last successful lookup.
+    QString DnsResult() const { return dnsResult_; }
+
+    // Ends with sessionConnected(error). After a non-zero error the socket
+    // has closed itself and sessionClosed() follows at once.
+    void Connect(const QString& address, std::uint16_t port);
+
+    // Queues bytes for the peer without blocking; they are delivered even if
+    // Close() follows at once. Ignored when no connection is up.
+    void SendStr(const QByteArray& bytes);
+    // Reads up to maxLen received bytes; < 1 when there are none.
+    qint64 Receive(char* buffer, qint64 maxLen);
+    // The peer's dotted IPv4 address.
+    QString PeerAddr() const;
+
+    // Ends whatever is open: stops listening, cancels a lookup, or closes the
+    // connection gracefully (bytes already sent still reach the peer). When a
+    // connection, connect attempt or lookup existed, sessionClosed() is
+    // emitted before this returns. Safe to call when nothing is open.
+    void Close();
+
+    // Listens on addr:port; false when that fails (for example the port is
+    // in use). The port is not shared with other listeners.
+    bool Listen(const QHostAddress& address, std::uint16_t port);
+    std::uint16_t LocalPort() const;
+
+    // Hands the next waiting caller to `target`, which becomes Connected and
+    // raises its own events. False when nobody waits.
+    bool AcceptInto(WSocket& target);
+
+  signals:
+    void dnsLookupDone(int error);
+    void sessionConnected(int error);
+    // Received bytes wait; raised again while some remain and the reader
+    // takes some. All bytes are offered before sessionClosed().
+    void dataAvailable();
+    // Raised once per connection, lookup or connect attempt, whatever ended it.
+    void sessionClosed();
+    void sessionAvailable();
+
+  private:
+    void FinishLookup(int serial, int error, const QString& address);
+    void Adopt(QTcpSocket* socket);
+    void OnConnected();
+    void OnConnectError();
+    void OnPeerClosed();
+    void ScheduleDelivery();
+    void DeliverData();
+    enum class Release { Linger, Abort, Drop };
+    // Unhooks the connection's socket: closes it gracefully, aborts it, or
+    // just frees it (already closed); returns whether there was one.
+    bool ReleaseSocket(Release how);
+
+    State state_ = State::Closed;
+    QTcpServer* server_ = nullptr;
+    QTcpSocket* socket_ = nullptr;
+    int connectionSerial_ = 0;  // tells a current connection from an ended one
+    qint64 bytesTaken_ = 0;     // by Receive: tells whether the reader made progress
+    bool deliveryScheduled_ = false;
+    bool lookupPending_ = false;
+    int lookupSerial_ = 0;
+    int lookupId_ = -1;
+    QString dnsResult_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingHandler.h"
+#include "net/Big5.h"
+#include "net/HandleLine.h"
+
+namespace tolvan {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct DispatchCase {
+    const char* name;
+    std::string line;  // as received: Big5 bytes
+    Calls expected;
+};
+
+Calls Dispatch(const std::string& line) {
+    testing::RecordingHandler handler;
+    HandleLine(line, handler);
+    return handler.calls;
+}
+
+class DispatchTest : public ::testing::TestWithParam<DispatchCase> {};
+
+TEST_P(DispatchTest, CallsTheHandlerOfItsCommandWithCheckedFields) {
+    EXPECT_EQ(Dispatch(GetParam().line), GetParam().expected);
+}
+
+const std::string kCannonMove = Utf8ToBig5("炮2平5");
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DispatchTest,
+    ::testing::Values(
+        DispatchCase{"OurVersion", "ver1.0.3", {"version 1.0.3"}},
+        DispatchCase{"AVersionWithATrailingSpaceIsPassedOnAsItIs", "ver1.0.3 ", {"version 1.0.3 "}},
+        DispatchCase{"AnEmptyVersion", "ver", {"version "}},
+        DispatchCase{
+            "ChatTextIsDecodedFromBig5", "cht" + Utf8ToBig5("你好，對手!"), {"chat 你好，對手!"}},
+        DispatchCase{"AnEmptyChat", "cht", {"chat "}},
+        DispatchCase{
+            "InvalidBig5InAChatBecomesAReplacementCharacter", "chtA\xFFZ", {"chat A\xEF\xBF\xBDZ"}},
+        DispatchCase{"Egg", "egg1", {"egg 1"}},
+        DispatchCase{"NewGameWithoutLimitOrHandicap", "new00", {"new 0 0"}},
+        DispatchCase{"NewGameWithTheLargestDigits", "new36", {"new 3 6"}},
+        DispatchCase{"NewGameReadsOnlyItsTwoDigits", "new21xyz", {"new 2 1"}},
+        DispatchCase{"DrawOffer", "dw0", {"draw offer"}},
+        DispatchCase{"DrawAccepted", "dw1", {"draw accepted"}},
+        DispatchCase{"DrawRefused", "dw2", {"draw refused"}},
+        DispatchCase{"SurrenderIgnoresAnyArgument", "sur!", {"surrender"}},
+        DispatchCase{"Clock", "clk59", {"clock 59"}},
+        DispatchCase{"ClockAtBothEndsOfItsRange", "clk0", {"clock 0"}},
+        DispatchCase{"ClockAtItsLargest", "clk180", {"clock 180"}},
+        DispatchCase{"TimeUp", "tim", {"time up"}}, DispatchCase{"Win", "win", {"win"}},
+        DispatchCase{"MoveWithBig5Text", "mov2,8,5,8," + kCannonMove, {"move 2 8 5 8 炮2平5"}},
+        DispatchCase{"MoveFromTheCornersOfTheBoard", "mov1,10,9,1,x", {"move 1 10 9 1 x"}},
+        DispatchCase{
+            "MoveTextWithFurtherCommasArrivesWhole", "mov1,1,1,2,a,b,,c", {"move 1 1 1 2 a,b,,c"}},
+        DispatchCase{"MoveWithAnEmptyText", "mov1,1,1,2,", {"move 1 1 1 2 "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each of these is dropped whole: no handler is called, nothing half done.
+INSTANTIATE_TEST_SUITE_P(
+    Dropped, DispatchTest,
+    ::testing::Values(DispatchCase{"AnEmptyLine", "", {}}, DispatchCase{"AShortLine", "ve", {}},
+                      DispatchCase{"ACommandInUpperCase", "VER1.0.3", {}},
+                      DispatchCase{"TheBusyLine", "Busy ! Try later...", {}},
+                      DispatchCase{"AnUnknownCommand", "xyz123", {}},
+                      DispatchCase{"NewGameWithOneDigit", "new2", {}},
+                      DispatchCase{"NewGameWithoutDigits", "new", {}},
+                      DispatchCase{"NewGameWithATimeIndexOutOfRange", "new40", {}},
+                      DispatchCase{"NewGameWithAHandicapOutOfRange", "new37", {}},
+                      DispatchCase{"NewGameWithANonDigitHandicap", "new2x", {}},
+                      DispatchCase{"NewGameWithASign", "new-1", {}},
+                      DispatchCase{"ClockWithoutNumber", "clk", {}},
+                      DispatchCase{"ClockWithASign", "clk+5", {}},
+                      DispatchCase{"ClockNegative", "clk-5", {}},
+                      DispatchCase{"ClockWithTrailingJunk", "clk5x", {}},
+                      DispatchCase{"ClockWithALeadingSpace", "clk 5", {}},
+                      DispatchCase{"ClockAboveItsRange", "clk181", {}},
+                      DispatchCase{"ClockThatOverflows", "clk99999999999999999999", {}},
+                      DispatchCase{"MoveWithoutAnyComma", "mov", {}},
+                      DispatchCase{"MoveWithOnlyThreeCommas", "mov1,1,1,2", {}},
+                      DispatchCase{"MoveWithAnEmptyNumber", "mov1,,1,2,x", {}},
+                      DispatchCase{"MoveWithANonNumber", "mova,1,1,2,x", {}},
+                      DispatchCase{"MoveFromColumnZero", "mov0,1,1,2,x", {}},
+                      DispatchCase{"MoveToColumnTen", "mov1,1,10,2,x", {}},
+                      DispatchCase{"MoveFromRowEleven", "mov1,11,1,2,x", {}},
+                      DispatchCase{"MoveToRowZero", "mov1,1,1,0,x", {}},
+                      DispatchCase{"MoveWithANegativeSquare", "mov-1,1,1,2,x", {}},
+                      DispatchCase{"MoveWithAHugeNumber", "mov99999999999,1,1,2,x", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tolvan
