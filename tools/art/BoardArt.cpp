@@ -112,10 +112,11 @@ void PaintRiverWords(QPainter& p) {
         const char* word;
         double x;
     } words[] = {{"楚", 79.5}, {"河", 119.5}, {"漢", 239.5}, {"界", 279.5}};
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(70, 38, 18, 235));
+    const QColor ink(70, 38, 18, 235);
+    p.setPen(QPen(ink, 0.6));
+    p.setBrush(ink);
     for (const auto& w : words)
-        p.drawPath(CentredGlyphPath(QString::fromUtf8(w.word), 27.0, QPointF(w.x, y)));
+        p.drawPath(CentredGlyphPath(QString::fromUtf8(w.word), 30.0, QPointF(w.x, y)));
 }
 
 }  // namespace

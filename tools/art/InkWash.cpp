@@ -29,6 +29,11 @@ void PaintInkRange(QImage& image, const InkRange& range) {
     ValueNoise texture(range.seed);
     ValueNoise bleed(range.seed + 101);
     for (int x = range.left; x <= range.right; ++x) {
+        // Ranges that stop inside the picture melt away sideways instead of ending in a cut.
+        double side = 1.0;
+        if (range.left > 0) side *= SmoothStep(range.left, range.left + range.fade, x);
+        if (range.right < image.width() - 1)
+            side *= SmoothStep(range.right, range.right - range.fade, x);
         double crest = range.ridge(x + 0.5);
         int firstRow = std::max(0, static_cast<int>(std::floor(crest)));
         for (int y = firstRow; y < image.height() && y < range.mistTop; ++y) {
@@ -36,12 +41,12 @@ void PaintInkRange(QImage& image, const InkRange& range) {
             if (depth < -0.5) continue;
             double edge = std::clamp(depth + 0.5, 0.0, 1.0);
             // Brush texture: vertical strokes (hemp-fibre texture) and blotches of heavier ink.
-            double strokes = texture.Fractal(x * 0.22, y * 0.045, 3);
+            double strokes = texture.Fractal(x * 0.16 + y * 0.05, y * 0.08, 3);
             double blotch = bleed.Fractal(x * 0.05, y * 0.05, 3);
             double body = std::exp(-depth / range.fade) * (0.45 + 0.75 * strokes * blotch * 1.6);
             double contour = std::exp(-depth / 1.6) * 0.55;
             double mist = 1.0 - SmoothStep(range.mistTop - range.fade * 1.2, range.mistTop, y);
-            double coverage = range.strength * std::max(body, contour) * mist * edge;
+            double coverage = range.strength * std::max(body, contour) * mist * edge * side;
             BlendPixel(image, x, y, range.ink, coverage);
         }
     }

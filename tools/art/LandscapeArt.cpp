@@ -8,6 +8,7 @@
 
 #include "ArtRandom.h"
 #include "GlyphPath.h"
+#include "InkShape.h"
 #include "InkWash.h"
 #include "ValueNoise.h"
 
@@ -88,75 +89,135 @@ void PaintMountains(QImage& image) {
     PaintInkRange(image, near);
 }
 
-// The near cliff at the right edge, below the bubbles' right end.
-void PaintCliff(QPainter& p) {
+// The near cliff at the right edge, below the bubbles' right end, washed in like ink on paper.
+void PaintCliff(QImage& image) {
     QPainterPath rock;
-    rock.moveTo(198, 268);
-    rock.cubicTo(186, 270, 170, 286, 164, 304);
-    rock.cubicTo(158, 322, 162, 342, 150, 360);
-    rock.cubicTo(144, 372, 148, 392, 140, 412);
-    rock.lineTo(198, 412);
+    rock.moveTo(199, 262);
+    rock.cubicTo(190, 262, 176, 272, 170, 288);
+    rock.cubicTo(164, 302, 168, 316, 160, 330);
+    rock.cubicTo(152, 344, 156, 362, 146, 378);
+    rock.cubicTo(140, 390, 142, 402, 136, 413);
+    rock.lineTo(199, 413);
     rock.closeSubpath();
-    QLinearGradient wash(150, 0, 198, 0);
-    wash.setColorAt(0.0, QColor(40, 40, 46, 150));
-    wash.setColorAt(1.0, QColor(40, 40, 46, 60));
-    p.setPen(QPen(QColor(30, 30, 34, 220), 1.3));
-    p.setBrush(wash);
-    p.drawPath(rock);
-    p.setPen(QPen(QColor(30, 30, 34, 120), 0.8));
-    p.drawLine(QPointF(174, 300), QPointF(182, 330));
-    p.drawLine(QPointF(166, 340), QPointF(176, 372));
-    p.drawLine(QPointF(160, 380), QPointF(166, 404));
+    InkShapeStyle style;
+    style.ink = kInk;
+    style.edgeStrength = 0.85;
+    style.inside = 0.16;
+    style.fade = 8.0;
+    style.strokeAngle = 1.25;
+    style.seed = 52;
+    PaintInkShape(image, rock, style);
+
+    QPainterPath shore;  // a low bank on the far left, closing the water
+    shore.moveTo(-1, 398);
+    shore.cubicTo(10, 392, 24, 394, 38, 403);
+    shore.cubicTo(44, 407, 48, 410, 52, 413);
+    shore.lineTo(-1, 413);
+    shore.closeSubpath();
+    style.edgeStrength = 0.6;
+    style.inside = 0.12;
+    style.seed = 53;
+    PaintInkShape(image, shore, style);
 }
 
 void PaintMossDots(QPainter& p) {
     ArtRandom dots(51);
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 26; ++i) {
-        double x = dots.Range(158, 196);
-        double y = 272 + dots.Range(0, 1) * (x - 150) * 0.5 + dots.Range(0, 30);
-        p.setBrush(QColor(24, 30, 26, static_cast<int>(dots.Range(120, 220))));
-        p.drawEllipse(QPointF(x, y), dots.Range(0.6, 1.3), dots.Range(0.5, 1.0));
+    for (int i = 0; i < 30; ++i) {
+        double y = dots.Range(266, 340);
+        double x = 200 - (200 - 168) * (1.0 - (y - 262) / 150.0) + dots.Range(-2, 18);
+        p.setBrush(QColor(24, 30, 26, static_cast<int>(dots.Range(140, 230))));
+        p.drawEllipse(QPointF(x, y), dots.Range(0.6, 1.2), dots.Range(0.4, 0.8));
     }
 }
 
-// A clump of needles: a fan of short strokes over a faint green wash.
-void PaintNeedleClump(QPainter& p, QPointF centre, double width, ArtRandom& random) {
+// A line of ink whose width runs from one value to another, drawn as overlapping dabs.
+void PaintTaperedStroke(QPainter& p, const QPainterPath& path, double fromWidth, double toWidth,
+                        const QColor& ink) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(52, 78, 58, 70));
-    p.drawEllipse(centre, width * 0.55, width * 0.22);
-    p.setPen(QPen(QColor(26, 36, 30, 200), 0.7, Qt::SolidLine, Qt::RoundCap));
-    int strokes = static_cast<int>(width * 0.9);
-    for (int i = 0; i < strokes; ++i) {
-        double angle = M_PI * (0.08 + 0.84 * i / std::max(1, strokes - 1));
-        double length = width * random.Range(0.26, 0.36);
-        QPointF base = centre + QPointF(random.Range(-1.0, 1.0), width * 0.08);
-        p.drawLine(base, base + QPointF(std::cos(angle) * length, -std::sin(angle) * length * 0.5));
+    p.setBrush(ink);
+    const int dabs = static_cast<int>(path.length() * 2.0);
+    for (int i = 0; i <= dabs; ++i) {
+        double t = static_cast<double>(i) / dabs;
+        double radius = (fromWidth + (toWidth - fromWidth) * t) / 2.0;
+        p.drawEllipse(path.pointAtPercent(t), radius, radius);
+    }
+}
+
+// Bark: short dark scale marks across the trunk.
+void PaintBark(QPainter& p, const QPainterPath& trunk, ArtRandom& random) {
+    p.setPen(QPen(QColor(230, 220, 196, 150), 0.6));
+    for (double t = 0.06; t < 0.8; t += random.Range(0.05, 0.09)) {
+        QPointF at = trunk.pointAtPercent(t);
+        double angle = trunk.angleAtPercent(t) * M_PI / 180.0;
+        QPointF across(std::sin(angle) * 1.3, std::cos(angle) * 1.3);
+        p.drawLine(at - across, at + across * 0.4);
+    }
+}
+
+// Pine needles as painted: fans of short strokes from a hub, massed in flat layers over a faint
+// green-grey wash.
+void PaintNeedleMass(QPainter& p, QPointF centre, double width, ArtRandom& random) {
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        QPointF at = centre + QPointF(random.Range(-0.35, 0.35) * width, random.Range(-1.0, 1.5));
+        p.setBrush(QColor(50, 66, 56, 34));
+        p.drawEllipse(at, width * random.Range(0.2, 0.32), width * 0.12);
+    }
+    p.setPen(QPen(QColor(20, 28, 24, 200), 0.55, Qt::SolidLine, Qt::RoundCap));
+    int fans = std::max(2, static_cast<int>(width / 4.5));
+    for (int f = 0; f < fans; ++f) {
+        double spread = (f + 0.5) / fans - 0.5;
+        QPointF hub =
+            centre + QPointF(spread * width * 0.9, random.Range(0.0, 1.5) + std::abs(spread) * 2.0);
+        for (int i = 0; i < 11; ++i) {
+            double angle = M_PI * (-0.02 + 1.04 * i / 10.0) + random.Range(-0.06, 0.06);
+            double length = random.Range(3.2, 4.6);
+            p.drawLine(hub,
+                       hub + QPointF(std::cos(angle) * length, -std::sin(angle) * length * 0.6));
+        }
     }
 }
 
 void PaintPine(QPainter& p) {
     QPainterPath trunk;
-    trunk.moveTo(182, 300);
-    trunk.cubicTo(176, 282, 170, 262, 156, 248);
-    trunk.cubicTo(148, 240, 140, 238, 128, 236);
-    p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 2; ++i) {
-        p.setPen(QPen(QColor(46, 36, 28, i == 0 ? 230 : 120), i == 0 ? 4.2 : 2.0, Qt::SolidLine,
-                      Qt::RoundCap));
-        p.drawPath(i == 0 ? trunk : trunk.translated(-0.8, 0.6));
-    }
+    trunk.moveTo(184, 296);
+    trunk.cubicTo(178, 278, 172, 262, 158, 250);
+    trunk.cubicTo(150, 243, 140, 240, 126, 240);
+    const QColor bark(44, 34, 28, 235);
+    PaintTaperedStroke(p, trunk, 5.5, 1.4, bark);
     QPainterPath branch;
-    branch.moveTo(166, 262);
-    branch.cubicTo(156, 266, 144, 270, 130, 268);
-    p.setPen(QPen(QColor(46, 36, 28, 210), 2.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(branch);
+    branch.moveTo(167, 262);
+    branch.cubicTo(158, 268, 146, 272, 132, 270);
+    PaintTaperedStroke(p, branch, 2.4, 0.8, bark);
+    QPainterPath twig;
+    twig.moveTo(174, 272);
+    twig.cubicTo(180, 262, 182, 252, 178, 244);
+    PaintTaperedStroke(p, twig, 1.8, 0.7, bark);
     ArtRandom random(61);
+    PaintBark(p, trunk, random);
     const struct {
         double x, y, w;
-    } clumps[] = {{128, 232, 22}, {146, 240, 18}, {160, 228, 16}, {132, 264, 18},
-                  {150, 258, 14}, {176, 252, 14}, {114, 238, 14}};
-    for (const auto& c : clumps) PaintNeedleClump(p, QPointF(c.x, c.y), c.w, random);
+    } masses[] = {{124, 235, 28}, {148, 242, 22}, {164, 230, 18}, {180, 241, 16},
+                  {132, 265, 24}, {154, 261, 14}, {106, 241, 14}, {140, 226, 14}};
+    for (const auto& m : masses) PaintNeedleMass(p, QPointF(m.x, m.y), m.w, random);
+}
+
+// Bands of mist drifting across the mountains: paper colour laid back over the ink.
+void PaintMist(QImage& image) {
+    ValueNoise drift(81);
+    const struct { double centre, height; } bands[] = {{178, 9}, {205, 14}};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            double veil = 0.0;
+            for (const auto& band : bands) {
+                double wave = band.centre + 6.0 * (drift.Line(x * 0.02 + band.centre) - 0.5);
+                double d = (y - wave) / band.height;
+                veil = std::max(veil, std::exp(-d * d) * (0.5 + 0.5 * drift.At(x * 0.05, y * 0.2)));
+            }
+            if (veil > 0.01) BlendPixel(image, x, y, kPaper, veil * 0.8);
+        }
+    }
 }
 
 void PaintWater(QPainter& p) {
@@ -227,10 +288,11 @@ QImage PaintLandscape() {
     QImage image(kLandscapeWidth, kLandscapeHeight, QImage::Format_RGB32);
     PaintPaper(image);
     PaintMountains(image);
+    PaintMist(image);
+    PaintCliff(image);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     PaintWater(p);
-    PaintCliff(p);
     PaintMossDots(p);
     PaintPine(p);
     PaintBoat(p);

@@ -53,8 +53,8 @@ void PaintRing(QPainter& p, const QColor& ink) {
 }
 
 void PaintName(QPainter& p, char code, const QColor& ink) {
-    QPainterPath glyph = CentredGlyphPath(PieceName(code), 19.5, kCentre);
-    p.setPen(QPen(ink, 0.55));
+    QPainterPath glyph = CentredGlyphPath(PieceName(code), 20.5, kCentre);
+    p.setPen(QPen(ink, 0.7));
     p.setBrush(ink);
     p.drawPath(glyph);
 }

@@ -134,6 +134,15 @@ struct Cue {
     std::function<std::vector<double>(int, int)> make;
 };
 
+// The length in sample frames, rounded to the nearest even count for one-byte frames so that
+// the data chunk needs no pad byte; some players mishandle one.
+int FrameCount(const Cue& cue) {
+    double exact = cue.seconds * cue.format.sampleRate;
+    bool oneByteFrames = cue.format.channels * cue.format.bitsPerSample == 8;
+    if (oneByteFrames) return 2 * static_cast<int>(std::lround(exact / 2.0));
+    return static_cast<int>(std::lround(exact));
+}
+
 }  // namespace
 
 bool WriteSoundCues(const std::string& soundsFolder) {
@@ -148,7 +157,7 @@ bool WriteSoundCues(const std::string& soundsFolder) {
     };
     bool ok = true;
     for (const Cue& cue : cues) {
-        int frames = static_cast<int>(std::lround(cue.seconds * cue.format.sampleRate));
+        int frames = FrameCount(cue);
         std::string path = soundsFolder + "/" + cue.file;
         if (!WriteWaveFile(path, cue.format, cue.make(cue.format.sampleRate, frames))) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
