@@ -67,7 +67,6 @@ void PaintFrame(QPainter& p) {
     int top = GridY(1) - kFrameGap, bottom = GridY(10) + kFrameGap;
     for (int t = 0; t < 3; ++t) {
         QRect r(QPoint(left - t, top - t), QPoint(right + t, bottom + t));
-        p.setPen(Qt::NoPen);
         FillLine(p, r.left(), r.top(), r.width(), 1);
         FillLine(p, r.left(), r.bottom(), r.width(), 1);
         FillLine(p, r.left(), r.top(), 1, r.height());

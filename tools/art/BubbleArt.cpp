@@ -11,9 +11,11 @@ constexpr double kCornerRadius = 11.0;
 struct BubbleShape {
     QSize size;
     QRectF body;
-    QPointF tailBase1;  // where the tail leaves the body
-    QPointF tailBase2;
+    QPointF tailBase1;  // where the tail leaves the body, just inside it
+    QPointF tailBend1;  // control point of the tail's first, curved side
     QPointF tip;
+    QPointF tailBend2;
+    QPointF tailBase2;
 };
 
 QPainterPath Outline(const BubbleShape& shape) {
@@ -21,10 +23,8 @@ QPainterPath Outline(const BubbleShape& shape) {
     body.addRoundedRect(shape.body, kCornerRadius, kCornerRadius);
     QPainterPath tail;
     tail.moveTo(shape.tailBase1);
-    QPointF mid1 = (shape.tailBase1 + shape.tip) / 2.0;
-    QPointF mid2 = (shape.tailBase2 + shape.tip) / 2.0;
-    tail.quadTo(mid1 + QPointF(0, 0), shape.tip);
-    tail.quadTo(mid2 + (shape.tailBase1 - shape.tailBase2) * 0.15, shape.tailBase2);
+    tail.quadTo(shape.tailBend1, shape.tip);
+    tail.quadTo(shape.tailBend2, shape.tailBase2);
     tail.closeSubpath();
     return body.united(tail).simplified();
 }
@@ -51,13 +51,16 @@ QImage PaintBubble(const BubbleShape& shape, const QColor& top, const QColor& bo
 }  // namespace
 
 QImage PaintOpponentBubble() {
-    BubbleShape shape{QSize(134, 68), QRectF(1.5, 1.5, 122.0, 58.0), QPointF(96.0, 57.0),
-                      QPointF(114.0, 54.0), QPointF(131.5, 65.5)};
+    BubbleShape shape{QSize(134, 68),       QRectF(1.5, 1.5, 122.0, 58.0), QPointF(92.0, 57.0),
+                      QPointF(114.0, 64.0), QPointF(131.5, 65.5),          QPointF(121.0, 60.0),
+                      QPointF(114.0, 55.0)};
     return PaintBubble(shape, QColor(255, 255, 255), QColor(238, 240, 244));
 }
 
 QImage PaintMyBubble() {
-    BubbleShape shape{QSize(135, 65), QRectF(1.5, 14.5, 131.0, 48.0), QPointF(104.0, 16.0),
-                      QPointF(122.0, 19.0), QPointF(131.5, 1.5)};
+    BubbleShape shape{QSize(135, 65),       QRectF(1.5, 14.5, 131.0, 48.0),
+                      QPointF(100.0, 17.0), QPointF(118.0, 11.0),
+                      QPointF(131.5, 1.5),  QPointF(127.0, 11.0),
+                      QPointF(124.0, 17.0)};
     return PaintBubble(shape, QColor(255, 253, 214), QColor(250, 240, 170));
 }
