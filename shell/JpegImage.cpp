@@ -1,11 +1,13 @@
 #include "shell/JpegImage.h"
 
-// jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
-
 #include <csetjmp>
+
+// clang-format off
+// jpeglib.h needs size_t and FILE declared first.
 #include <cstddef>
 #include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 
 namespace tolvan {
 namespace {
