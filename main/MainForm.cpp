@@ -25,6 +25,9 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     BuildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    WireConnection();
+    WireChat();
+    WireMatch();
 
     connect(HideMyChatTimer, &QTimer::timeout, this, [this] {
         MyChatLabel->hide();
@@ -99,7 +102,8 @@ void TMainForm::FlipTurnBulbs() {
 }
 
 void TMainForm::ShowGameOver(bool newGameEnabled) {
-    myTurn_ = false;
+    SetMyTurn(false);
+    gameRunning_ = false;
     GrayBulbImage->show();
     GreenBulbImage->hide();
     RedBulbImage->hide();

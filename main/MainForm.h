@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 #include <QTime>
 #include <array>
+#include <cstdint>
 #include <functional>
 
+#include "net/LineFramer.h"
+#include "net/MessageHandler.h"
 #include "rules/Board.h"
 
 class QAction;
@@ -26,16 +30,19 @@ namespace tolvan {
 class CuePlayer;
 class ClickableLabel;
 class ImageControl;
+class WSocket;
 
 // What tests (and only tests) choose differently from the real program.
 struct MainFormOptions {
-    QStringList arguments;           // command line, without the program name
-    CuePlayer* cues = nullptr;       // null: the real sound player
-    std::function<QTime()> now;      // null: the wall clock
-    std::function<void(int)> pause;  // blocking pause in ms; null: a real sleep
+    QStringList arguments;              // command line, without the program name
+    CuePlayer* cues = nullptr;          // null: the real sound player
+    std::function<QTime()> now;         // null: the wall clock
+    std::function<void(int)> pause;     // blocking pause in ms; null: a real sleep
+    std::uint16_t port = 2003;          // listen and connect port; 0 listens on any free port
+    std::function<qint64()> elapsedMs;  // monotonic milliseconds for the move clock; null: real
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, private MessageHandler {
     Q_OBJECT
   public:
     explicit TMainForm(MainFormOptions options = {}, QWidget* parent = nullptr);
@@ -65,6 +72,46 @@ class TMainForm : public QMainWindow {
     void Exit1Click();
     void S1Click();
 
+    // Protocol: every line sent goes through here; received lines are routed by HandleLine.
+    void SendLine(const QString& text);
+    bool SessionUp() const { return sessionUp_; }
+    std::uint16_t Port() const { return options_.port; }
+
+    // Connection handlers.
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void ConnectButtonClick();
+    void DisconnectButtonClick();
+    void StartListening();
+    void CliWSocketDnsLookupDone(int error);
+    void CliWSocketSessionConnected(int error);
+    void CliWSocketDataAvailable();
+    void CliWSocketSessionClosed();
+    void SrvWSocketSessionAvailable();
+
+    // Chat.
+    void SendButtonClick();
+
+    // Local move input.
+    void r_1Click(ImageControl* image);
+    void Image1Click();
+    void Image1MouseMove(int x, int y);
+    void MovePiece(int fromCol, int fromRow, int toCol, int toRow);
+    QPoint LastBoardPoint() const { return lastBoardPoint_; }
+
+    // The match.
+    void NewGameButtonClick();
+    void DrawGameButtonClick();
+    void SurrenderButtonClick();
+    void Timer1Timer();
+    int Timer1Tag() const { return timer1Tag_; }
+    int MoveTimeLimit() const { return moveTimeLimit_; }
+    bool GameLost() const { return gameLost_; }
+
+    WSocket* CliWSocket = nullptr;
+    WSocket* SrvWSocket = nullptr;
+    WSocket* TmpWSocket = nullptr;
+
   private:
     void BuildControls();
     void BuildRightColumn(QWidget* client);
@@ -73,6 +120,36 @@ class TMainForm : public QMainWindow {
     void BuildMenu();
     void BuildTimers();
     void RunCreationSteps();
+    void HandleSwitches();
+    void WireConnection();
+    void WireChat();
+    void StartSession();
+    void Pause(int ms);
+    void WireMatch();
+    void SetMyTurn(bool on);
+    void DropPickUp();
+    void OwnRemark(const QString& text);
+    void OpponentRemark(const QString& text);
+    void StartMoveClock();
+    void StopMoveClock();
+    void ClockSecond(int secondsLeft);
+    qint64 ElapsedMs() const;
+    bool IsAcceptableOpponentMove(Square from, Square to);
+    bool OwnsImage(const ImageControl& image) const;
+
+    // Received messages.
+    void OnVersion(const std::string& version) override;
+    void OnChat(const std::string& text) override;
+    void OnEgg(const std::string& value) override;
+    void OnNewGame(int timeIndex, int handicap) override;
+    void OnDrawOffer() override;
+    void OnDrawAccepted() override;
+    void OnDrawRefused() override;
+    void OnSurrender() override;
+    void OnClock(int seconds) override;
+    void OnTimeUp() override;
+    void OnMove(const MoveMessage& move) override;
+    void OnWin() override;
     void WriteSoundsSetting();
 
     QString Stamp() const;
@@ -89,6 +166,19 @@ class TMainForm : public QMainWindow {
     ImageControl* selectedPiece_ = nullptr;
     QStringList eventLog_;
     QStringList chatLog_;
+
+    QPoint lastBoardPoint_;
+    int moveTimeLimit_ = 0;
+    bool gameLost_ = false;
+    bool gameRunning_ = false;  // from a start to its end, whichever side started it
+    bool ownGame_ = false;      // the running game was started here
+    int timer1Tag_ = 0;         // seconds left for the local move
+    qint64 clockStartMs_ = 0;
+
+    // Connection state: kept apart from the controls, which a peer can lock.
+    bool sessionUp_ = false;
+    bool acceptedSession_ = false;  // this copy took the caller (rather than dialled)
+    LineFramer receiveBuffer_;
 
   public:
     // Controls, named as the rest of the program and the tests know them.

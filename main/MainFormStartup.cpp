@@ -1,11 +1,17 @@
 // The window's creation steps: settings, logs and the command-line switches.
 #include <QAction>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "main/MainForm.h"
 #include "shell/Settings.h"
 
 namespace tolvan {
+namespace {
+
+constexpr int kJoinPauseMs = 4000;
+
+}  // namespace
 
 void TMainForm::RunCreationSteps() {
     CreateSettingsKey(kSettingsKey);
@@ -21,6 +27,22 @@ void TMainForm::RunCreationSteps() {
     pieceSelected_ = false;
     eventLog_.clear();
     chatLog_.clear();
+    HandleSwitches();
+}
+
+// "/w" waits for a caller; "/j ADDRESS" connects to one after a pause that
+// gives a copy started together with it time to start listening.
+void TMainForm::HandleSwitches() {
+    const QStringList& args = options_.arguments;
+    if (args.isEmpty()) return;
+    if (args.front() == QLatin1String("/w")) {
+        RadioButton1->setChecked(true);
+    } else if (args.front() == QLatin1String("/j")) {
+        Pause(kJoinPauseMs);
+        RadioButton2->setChecked(true);
+        IPEdit->setText(args.size() > 1 ? args.at(1) : QString());
+        ConnectButtonClick();
+    }
 }
 
 // Flips the check mark; the menu does the same by triggering the action.

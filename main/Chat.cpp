@@ -1,0 +1,61 @@
+// Chat lines both ways, and the peer's switch for the local chat entry.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "main/MainForm.h"
+#include "net/MessageFormat.h"
+
+namespace tolvan {
+namespace {
+
+bool ListHolds(const QComboBox& box, const QString& text) {
+    for (int i = 0; i < box.count(); ++i) {
+        if (box.itemText(i).compare(text, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TMainForm::WireChat() {
+    connect(SendButton, &QPushButton::clicked, this, &TMainForm::SendButtonClick);
+    // The send button is the window's default button while a session is up.
+    connect(ChatComboBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (SendButton->isVisible() && SendButton->isEnabled()) SendButton->click();
+    });
+}
+
+void TMainForm::SendButtonClick() {
+    const QString text = ChatComboBox->currentText();
+    if (text.isEmpty()) return;
+    if (text.startsWith(QLatin1Char('^'))) {
+        // Commands are never sent as chat, and never kept for reuse.
+        if (text == QLatin1String("^shutup")) SendLine(QString::fromStdString(FormatEgg("1")));
+        if (text == QLatin1String("^unshutup")) SendLine(QString::fromStdString(FormatEgg("2")));
+    } else {
+        SendLine(QString::fromStdString(FormatChat(text.toStdString())));
+    }
+    ShowMyBubble(text);
+    AddOwnChatEntry(text);
+    if (!text.startsWith(QLatin1Char('^')) && !ListHolds(*ChatComboBox, text))
+        ChatComboBox->addItem(text);
+    ChatComboBox->setCurrentIndex(-1);
+    ChatComboBox->clearEditText();
+}
+
+void TMainForm::OnChat(const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    ShowOpponentBubble(t);
+    AddOpponentChatEntry(t);
+    PlayCue(QStringLiteral("message"));
+}
+
+void TMainForm::OnEgg(const std::string& value) {
+    if (value == "1" || value == "2") {
+        ChatComboBox->setEnabled(value == "2");
+        SendButton->setEnabled(value == "2");
+    }
+}
+
+}  // namespace tolvan

@@ -1,0 +1,127 @@
+// Two main windows in one process, linked over loopback: `a` waits on a free
+// port, `b` dials it. Modal boxes are answered by `answers`, cues recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "main/ImageControl.h"
+#include "main/MainForm.h"
+#include "net/WSocket.h"
+#include "rules/Geometry.h"
+#include "shell/Modal.h"
+#include "tests/gui/FormFixture.h"
+
+namespace tolvan::testing {
+
+// Runs the event loop until `done` holds or the time runs out.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(2);
+    }
+    return true;
+}
+
+class LinkedForms : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    }
+
+    MainFormOptions Options(RecordingCues& cues, std::uint16_t port, QStringList args = {}) {
+        MainFormOptions options;
+        options.arguments = std::move(args);
+        options.cues = &cues;
+        options.now = [] { return QTime(9, 30, 0); };
+        options.pause = [](int) {};
+        options.port = port;
+        options.elapsedMs = [this] { return clockMs; };
+        return options;
+    }
+
+    // `a` waits on a free port; returns that port.
+    std::uint16_t StartWaiting() {
+        a = std::make_unique<TMainForm>(Options(cuesA, 0, {QStringLiteral("/w")}));
+        return a->SrvWSocket->LocalPort();
+    }
+
+    void Dial(TMainForm& form, const QString& address = QStringLiteral("127.0.0.1")) {
+        form.RadioButton2->setChecked(true);
+        form.IPEdit->setText(address);
+        form.ConnectButtonClick();
+    }
+
+    void Link() {
+        const std::uint16_t port = StartWaiting();
+        ASSERT_NE(port, 0);
+        b = std::make_unique<TMainForm>(Options(cuesB, port));
+        Dial(*b);
+        ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+        // The move clock is driven by the test's own clock, never by real ticks.
+        a->Timer1->setInterval(24 * 3600 * 1000);
+        b->Timer1->setInterval(24 * 3600 * 1000);
+    }
+
+    // Answers the next modal boxes in order; each answer sees the dialog.
+    void Answer(std::function<int(QDialog&)> answer) { answers_.push_back(std::move(answer)); }
+    static int Yes(QDialog&) { return 0x00004000; }  // QMessageBox::Yes
+    static int No(QDialog&) { return 0x00010000; }   // QMessageBox::No
+
+    ScopedModalAnswerer answerer_{[this](QDialog& dialog) {
+        ++boxesShown;
+        lastBoxText = dialog.property("text").toString();
+        if (answers_.empty()) return 0;
+        auto answer = std::move(answers_.front());
+        answers_.pop_front();
+        return answer(dialog);
+    }};
+
+    // Picks up the piece on `from` and puts it down on `to`, as a player clicks.
+    static void PlayMove(TMainForm& form, Square from, Square to) {
+        ImageControl* piece = ImageAt(form, from);
+        ASSERT_NE(piece, nullptr) << "no piece on " << from.col << "," << from.row;
+        form.r_1Click(piece);
+        if (ImageControl* target = ImageAt(form, to)) {
+            form.r_1Click(target);
+        } else {
+            form.Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
+            form.Image1Click();
+        }
+    }
+
+    static ImageControl* ImageAt(TMainForm& form, Square s) {
+        for (ImageControl* image : form.PieceImages)
+            if (!image->isHidden() && image->Left() == SquareLeft(s.col) &&
+                image->Top() == SquareTop(s.row))
+                return image;
+        return nullptr;
+    }
+
+    RecordingCues cuesA;
+    RecordingCues cuesB;
+    std::unique_ptr<TMainForm> a;
+    std::unique_ptr<TMainForm> b;
+    qint64 clockMs = 0;
+    int boxesShown = 0;
+    QString lastBoxText;
+
+  private:
+    QTemporaryDir config_;
+    std::deque<std::function<int(QDialog&)>> answers_;
+};
+
+}  // namespace tolvan::testing

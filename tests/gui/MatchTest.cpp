@@ -1,0 +1,250 @@
+// Two copies play scripted games over loopback.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "main/NewGameForm.h"
+#include "tests/gui/LinkedForms.h"
+
+namespace tolvan::testing {
+namespace {
+
+// Answers the new-game dialog with a time index and a handicap (0: none).
+std::function<int(QDialog&)> ChooseGame(int timeIndex, int handicap) {
+    return [=](QDialog& dialog) {
+        auto& form = dynamic_cast<TNewGameForm&>(dialog);
+        form.TimeChoices->button(timeIndex)->click();
+        if (handicap > 0) form.HandicapChoices->button(handicap - 1)->click();
+        form.OKButton->click();
+        return form.result();
+    };
+}
+
+class Match : public LinkedForms {
+  protected:
+    // `a` starts a game and `b` has taken it up.
+    void StartGame(int timeIndex, int handicap) {
+        Answer(ChooseGame(timeIndex, handicap));
+        a->NewGameButtonClick();
+        ASSERT_TRUE(
+            WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 2; }));
+    }
+
+    // Plays a move and waits until the other copy has executed it.
+    void Move(TMainForm& mover, TMainForm& other, Square from, Square to) {
+        const auto before = other.ChatLog().size();
+        PlayMove(mover, from, to);
+        ASSERT_TRUE(WaitUntil([&] { return other.ChatLog().size() > before; }))
+            << "move " << from.col << "," << from.row << " not received";
+    }
+
+    static QString LastLine(const QStringList& log) {
+        return log.isEmpty() ? QString() : log.last();
+    }
+};
+
+TEST_F(Match, ShortGameEndsInMateWithTheTextsAndCuesOfBothSides) {
+    Link();
+    StartGame(0, 0);
+    EXPECT_EQ(LastLine(a->EventLog()),
+              QStringLiteral("[09:30:00] 新局開始，紅子先下。每一步限時 0 秒"));
+    EXPECT_EQ(LastLine(b->EventLog()),
+              QStringLiteral("[09:30:00] 對方開始了新局，每一步限時 0 秒"));
+    EXPECT_TRUE(a->MyTurn());
+    EXPECT_FALSE(b->MyTurn());
+    EXPECT_FALSE(a->Timer1->isActive());
+
+    Move(*a, *b, {2, 8}, {2, 6});
+    EXPECT_EQ(LastLine(a->ChatLog()), QStringLiteral("[09:30:00]  本機> 炮八進二"));
+    EXPECT_EQ(LastLine(b->ChatLog()), QStringLiteral("[09:30:00]  對方> 炮8進2"));
+    EXPECT_TRUE(b->MyTurn());
+    EXPECT_FALSE(b->GreenBulbImage->isHidden());
+    EXPECT_TRUE(b->RedBulbImage->isHidden());
+    Move(*b, *a, {1, 7}, {1, 6});
+    EXPECT_EQ(LastLine(b->ChatLog()), QStringLiteral("[09:30:00]  本機> 卒九進一"));
+    Move(*a, *b, {2, 6}, {3, 6});
+    Move(*b, *a, {4, 10}, {5, 9});
+    cuesA.played.clear();
+    cuesB.played.clear();
+    Move(*a, *b, {3, 6}, {3, 1});
+
+    EXPECT_EQ(LastLine(a->ChatLog()),
+              QStringLiteral("[09:30:00]  本機> 炮七進五，將軍! 你無棋了!"));
+    EXPECT_EQ(LastLine(b->ChatLog()), QStringLiteral("[09:30:00]  對方> 炮7進5，將軍! 你無棋了!"));
+    EXPECT_EQ(cuesA.played, (QStringList{"putpiece", "win"}));
+    EXPECT_EQ(cuesB.played, (QStringList{"putpiece", "lose"}));
+    EXPECT_TRUE(b->GameLost());
+    for (TMainForm* form : {a.get(), b.get()}) {
+        EXPECT_FALSE(form->MyTurn());
+        EXPECT_FALSE(form->GrayBulbImage->isHidden());
+        EXPECT_TRUE(form->NewGameButton->isEnabled());
+        EXPECT_FALSE(form->SurrenderButton->isEnabled());
+    }
+    // The mated side's status line is left alone; the captured elephant is off both boards.
+    EXPECT_EQ(LastLine(b->EventLog()),
+              QStringLiteral("[09:30:00] 對方開始了新局，每一步限時 0 秒"));
+    EXPECT_EQ(b->Game().board(7, 10), '4');
+    EXPECT_EQ(ImageAt(*b, {7, 10})->objectName().left(2), QStringLiteral("r_"));
+    EXPECT_EQ(a->Game().board(3, 1), '4');
+}
+
+TEST_F(Match, HandicapGameShowsTheMissingPiecesOnBothCopiesAndRunsTheClock) {
+    Link();
+    StartGame(1, 4);
+    EXPECT_EQ(LastLine(b->EventLog()),
+              QStringLiteral("[09:30:00] 對方開始了新局，每一步限時 60 秒"));
+    EXPECT_EQ(a->Game().board(1, 10), kEmpty);
+    EXPECT_EQ(a->Game().board(9, 10), kEmpty);
+    EXPECT_EQ(b->Game().board(1, 1), kEmpty);
+    EXPECT_EQ(b->Game().board(9, 1), kEmpty);
+    EXPECT_EQ(b->Game().board(2, 1), '3');
+    EXPECT_TRUE(a->Timer1->isActive());
+    EXPECT_EQ(a->ProgressBar1->maximum(), 60);
+    EXPECT_EQ(b->ProgressBar1->maximum(), 60);
+
+    Move(*a, *b, {8, 8}, {5, 8});
+    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_EQ(a->ProgressBar1->value(), 0);
+    EXPECT_TRUE(b->Timer1->isActive());
+    EXPECT_EQ(b->Timer1Tag(), 60);
+    EXPECT_EQ(b->ProgressBar1->value(), 60);
+}
+
+TEST_F(Match, ClockReportsEveryFifthSecondWarnsForTheLastTenAndLosesOnTime) {
+    Link();
+    StartGame(1, 0);
+    for (int s = 1; s <= 56; ++s) {
+        clockMs = s * 1000;
+        a->Timer1Timer();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return b->ProgressBar1->value() == 4; }));
+    EXPECT_EQ(a->ProgressBar1->value(), 4);
+    EXPECT_EQ(cuesA.played.count(QStringLiteral("clock")), 7);  // 10 down to 4 left
+    // A late tick catches up with the real time and still does each second's work.
+    clockMs = 60 * 1000 + 400;
+    a->Timer1Timer();
+    EXPECT_EQ(cuesA.played.count(QStringLiteral("clock")), 11);  // and 3, 2, 1, 0 left
+    EXPECT_EQ(cuesA.played.last(), QStringLiteral("lose"));
+    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_EQ(LastLine(a->ChatLog()),
+              QStringLiteral("[09:30:00]  本機> 哎，時限到了，想不到應怎樣下啊!"));
+    ASSERT_TRUE(WaitUntil([&] { return !b->DrawGameButton->isEnabled(); }));
+    EXPECT_EQ(LastLine(b->ChatLog()),
+              QStringLiteral("[09:30:00]  對方> 哎，時限到了，想不到應怎樣下啊!"));
+    EXPECT_EQ(cuesB.played.last(), QStringLiteral("win"));
+    EXPECT_TRUE(b->NewGameButton->isEnabled());
+}
+
+TEST_F(Match, DrawOfferRefusedThenAcceptedEndsTheGameOnBothSides) {
+    Link();
+    StartGame(0, 0);
+    Answer(Yes);  // a: offer a draw
+    Answer(No);   // b: refuse it
+    a->DrawGameButtonClick();
+    ASSERT_TRUE(
+        WaitUntil([&] { return a->EventLog().last().endsWith(QStringLiteral("對方不同意和局")); }));
+    EXPECT_EQ(LastLine(a->ChatLog()),
+              QStringLiteral("[09:30:00]  對方> 嘿，我方氣勢如虹，想和局？沒那麼容易！"));
+    EXPECT_TRUE(a->MyTurn());
+    EXPECT_TRUE(b->SurrenderButton->isEnabled());
+
+    Answer(Yes);  // a offers again
+    Answer(Yes);  // b accepts
+    a->DrawGameButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return a->EventLog().last().endsWith(QStringLiteral("] 和局")); }));
+    EXPECT_EQ(LastLine(b->ChatLog()), QStringLiteral("[09:30:00]  本機> 好，以和為貴！"));
+    EXPECT_EQ(cuesA.played.last(), QStringLiteral("win"));
+    EXPECT_EQ(cuesB.played.last(), QStringLiteral("win"));
+    EXPECT_FALSE(a->MyTurn());
+    EXPECT_TRUE(b->NewGameButton->isEnabled());
+}
+
+TEST_F(Match, SurrenderInTheOpponentsTurnEndsTheGameAndDropsNothingElse) {
+    Link();
+    StartGame(0, 0);
+    Answer(Yes);
+    b->SurrenderButtonClick();
+    EXPECT_EQ(cuesB.played.last(), QStringLiteral("lose"));
+    ASSERT_TRUE(WaitUntil([&] { return !a->MyTurn(); }));
+    EXPECT_EQ(LastLine(a->ChatLog()),
+              QStringLiteral("[09:30:00]  對方> 一子錯，滿盤皆落索。我投降!"));
+    EXPECT_EQ(cuesA.played.last(), QStringLiteral("win"));
+    EXPECT_TRUE(a->NewGameButton->isEnabled());
+}
+
+TEST_F(Match, ACancelledDialogStartsNothing) {
+    Link();
+    Answer([](QDialog& dialog) {
+        dynamic_cast<TNewGameForm&>(dialog).CancelButton->click();
+        return dialog.result();
+    });
+    a->NewGameButtonClick();
+    EXPECT_FALSE(a->MyTurn());
+    EXPECT_TRUE(a->NewGameButton->isEnabled());
+    QTest::qWait(50);
+    EXPECT_EQ(b->EventLog().size(), 1);  // only its connect status
+}
+
+TEST_F(Match, PickUpIsDroppedWhenTheTurnEndsWithoutAMove) {
+    Link();
+    StartGame(0, 0);
+    a->r_1Click(ImageAt(*a, {1, 10}));
+    ASSERT_TRUE(a->PieceSelected());
+    EXPECT_FALSE(a->SelectRImage->isHidden());
+    EXPECT_EQ(a->SelectRImage->pos(), QPoint(4 - 2, 366 - 3));
+    Answer(Yes);
+    b->SurrenderButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !a->MyTurn(); }));
+    EXPECT_FALSE(a->PieceSelected());
+    EXPECT_TRUE(a->SelectRImage->isHidden());
+    a->Image1MouseMove(40 * 1 - 20, 40 * 9 - 18);
+    a->Image1Click();
+    EXPECT_EQ(a->Game().board(1, 10), '2');  // no move was made
+}
+
+TEST_F(Match, RefusedAndOffBoardClicksSayWrongMoveAndKeepTheTurn) {
+    Link();
+    StartGame(0, 0);
+    PlayMove(*a, {1, 10}, {2, 9});  // a chariot does not move diagonally
+    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("走錯了"));
+    a->r_1Click(ImageAt(*a, {9, 10}));
+    a->Image1MouseMove(365, 200);  // the strip right of column 9
+    a->Image1Click();
+    EXPECT_EQ(a->EventLog().count(QStringLiteral("[09:30:00] 走錯了")), 2);
+    a->r_1Click(ImageAt(*a, {9, 10}));
+    a->Image1MouseMove(300, 407);  // the strip below row 10
+    a->Image1Click();
+    EXPECT_EQ(a->EventLog().count(QStringLiteral("[09:30:00] 走錯了")), 3);
+    EXPECT_TRUE(a->MyTurn());
+    EXPECT_FALSE(a->PieceSelected());
+    EXPECT_EQ(a->Game().board(9, 10), '2');
+
+    // Clicking an own piece while holding another drops the held one.
+    a->r_1Click(ImageAt(*a, {1, 10}));
+    a->r_1Click(ImageAt(*a, {2, 10}));
+    EXPECT_FALSE(a->PieceSelected());
+}
+
+TEST_F(Match, CrossedNewGamesEndInOneGameWithTheWaitingCopyAsRed) {
+    Link();
+    Answer(ChooseGame(1, 0));
+    Answer(ChooseGame(0, 2));
+    a->NewGameButtonClick();
+    b->NewGameButtonClick();  // before b has seen a's "new"
+    ASSERT_TRUE(WaitUntil([&] { return b->Game().mySide == kGreenSide; }));
+    QTest::qWait(100);
+    EXPECT_EQ(a->Game().mySide, kRedSide);
+    EXPECT_TRUE(a->MyTurn());
+    EXPECT_FALSE(b->MyTurn());
+    EXPECT_FALSE(b->Timer1->isActive());  // b's own clock stopped with a's game
+    EXPECT_EQ(b->MoveTimeLimit(), 60);
+    EXPECT_EQ(b->Game().board(2, 1), '3');  // a's game: no handicap
+    Move(*a, *b, {8, 8}, {5, 8});
+    EXPECT_TRUE(b->MyTurn());
+}
+
+}  // namespace
+}  // namespace tolvan::testing
