@@ -16,12 +16,29 @@ inline constexpr int kColumns = 9;
 inline constexpr int kRows = 10;
 inline constexpr int kCells = kColumns * kRows;
 
-enum class Kind : unsigned char { General, Chariot, Horse, Cannon, Advisor, Elephant, Soldier, None };
+enum class Kind : unsigned char {
+    General,
+    Chariot,
+    Horse,
+    Cannon,
+    Advisor,
+    Elephant,
+    Soldier,
+    None
+};
 
-constexpr bool IsRed(PieceCode p) { return p >= '1' && p <= '7'; }
-constexpr bool IsGreen(PieceCode p) { return p >= 'a' && p <= 'g'; }
-constexpr bool IsPiece(PieceCode p) { return IsRed(p) || IsGreen(p); }
-constexpr bool IsGeneral(PieceCode p) { return p == '1' || p == 'a'; }
+constexpr bool IsRed(PieceCode p) {
+    return p >= '1' && p <= '7';
+}
+constexpr bool IsGreen(PieceCode p) {
+    return p >= 'a' && p <= 'g';
+}
+constexpr bool IsPiece(PieceCode p) {
+    return IsRed(p) || IsGreen(p);
+}
+constexpr bool IsGeneral(PieceCode p) {
+    return p == '1' || p == 'a';
+}
 
 constexpr Kind KindOf(PieceCode p) {
     if (IsRed(p)) return static_cast<Kind>(p - '1');
@@ -39,16 +56,22 @@ struct Square {
 constexpr bool IsSquare(int col, int row) {
     return col >= 1 && col <= kColumns && row >= 1 && row <= kRows;
 }
-constexpr bool IsSquare(Square s) { return IsSquare(s.col, s.row); }
+constexpr bool IsSquare(Square s) {
+    return IsSquare(s.col, s.row);
+}
 
 // Cells are stored column by column: (c, r) lives at (c - 1) * 10 + (r - 1).
-constexpr int CellIndex(int col, int row) { return (col - 1) * kRows + (row - 1); }
+constexpr int CellIndex(int col, int row) {
+    return (col - 1) * kRows + (row - 1);
+}
 
 // The half turn between the two players' views of one match.
-constexpr Square Mirror(Square s) { return {10 - s.col, 11 - s.row}; }
+constexpr Square Mirror(Square s) {
+    return {10 - s.col, 11 - s.row};
+}
 
 class Board {
-public:
+  public:
     constexpr Board() { cells_.fill(kEmpty); }
 
     constexpr PieceCode operator()(int col, int row) const {
@@ -66,9 +89,18 @@ public:
     constexpr const std::array<PieceCode, kCells>& cells() const { return cells_; }
     friend constexpr bool operator==(const Board&, const Board&) = default;
 
-private:
+  private:
     std::array<PieceCode, kCells> cells_{};
 };
+
+// The same grid seen from the other seat: (c, r) becomes (10 - c, 11 - r).
+constexpr Board HalfTurned(const Board& board) {
+    Board turned;
+    for (int col = 1; col <= kColumns; ++col) {
+        for (int row = 1; row <= kRows; ++row) turned(10 - col, 11 - row) = board(col, row);
+    }
+    return turned;
+}
 
 // MySide: compared with the first letter of a piece image's name.
 inline constexpr char kRedSide = 'r';
