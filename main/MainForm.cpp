@@ -28,6 +28,7 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     WireConnection();
     WireChat();
     WireMatch();
+    WireMenuAndLogs();
 
     connect(HideMyChatTimer, &QTimer::timeout, this, [this] {
         MyChatLabel->hide();

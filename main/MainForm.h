@@ -71,6 +71,13 @@ class TMainForm : public QMainWindow, private MessageHandler {
     // Menu handlers.
     void Exit1Click();
     void S1Click();
+    void GetIPClick();
+    void ICQ1Click();
+    void About1Click();
+
+    // The log viewers.
+    void ComputerChatLabelClick();
+    void Image9Click();
 
     // Protocol: every line sent goes through here; received lines are routed by HandleLine.
     void SendLine(const QString& text);
@@ -123,6 +130,7 @@ class TMainForm : public QMainWindow, private MessageHandler {
     void HandleSwitches();
     void WireConnection();
     void WireChat();
+    void WireMenuAndLogs();
     void StartSession();
     void Pause(int ms);
     void WireMatch();

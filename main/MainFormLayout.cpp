@@ -179,6 +179,12 @@ void TMainForm::BuildConnectionControls(QWidget* client) {
     RadioButton2 = new QRadioButton(QStringLiteral("連線至遠端伺服器(&J)"), client);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(8, 440, 129, 17);
+    // The longer caption only fits its box in a slightly smaller size.
+    for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
+        QFont font = radio->font();
+        font.setPixelSize(11);
+        radio->setFont(font);
+    }
 
     IPEditLabel = MakeLabel(client, QStringLiteral("IPEditLabel"), {144, 421, 89, 14});
     IPEditLabel->setText(QStringLiteral("伺服器位置/IP"));
