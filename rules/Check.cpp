@@ -1,5 +1,7 @@
 #include "rules/Check.h"
 
+#include <cassert>
+
 #include "rules/Candidates.h"
 #include "rules/Legality.h"
 #include "rules/Palace.h"
@@ -23,6 +25,11 @@ class AttackSearch {
     bool Found() const { return AlongLines() || HorseJumps(); }
 
   private:
+    PieceCode At(int index) const {
+        assert(index >= 0 && index < kCells);
+        return cells_[index];
+    }
+
     // The attackers' codes run from base_ in the order of Kind.
     bool IsAttacker(PieceCode code, Kind kind) const {
         return code == static_cast<PieceCode>(base_ + static_cast<int>(kind));
@@ -48,13 +55,13 @@ class AttackSearch {
         int i = index_;
         for (; length > 0; --length) {
             i += stride;
-            if (cells_[i] != kEmpty) break;
+            if (At(i) != kEmpty) break;
         }
         if (length == 0) return false;
-        if (TakesDirectly(cells_[i]) && Reaches(i)) return true;
+        if (TakesDirectly(At(i)) && Reaches(i)) return true;
         while (--length > 0) {
             i += stride;
-            if (cells_[i] != kEmpty) return IsAttacker(cells_[i], Kind::Cannon) && Reaches(i);
+            if (At(i) != kEmpty) return IsAttacker(At(i), Kind::Cannon) && Reaches(i);
         }
         return false;
     }
@@ -84,11 +91,11 @@ class AttackSearch {
         // two rows away are off the board, `along` still indexes a cell of the
         // grid (the general is in a palace), and its answer is masked off.
         const bool suspect =
-            (cells_[leg] == kEmpty) & (IsAttacker(cells_[across], Kind::Horse) |
-                                       (twoRowsAway & IsAttacker(cells_[along], Kind::Horse)));
+            (At(leg) == kEmpty) & (IsAttacker(At(across), Kind::Horse) |
+                                   (twoRowsAway & IsAttacker(At(along), Kind::Horse)));
         if (!suspect) return false;
-        if (IsAttacker(cells_[across], Kind::Horse) && Reaches(across)) return true;
-        return twoRowsAway && IsAttacker(cells_[along], Kind::Horse) && Reaches(along);
+        if (IsAttacker(At(across), Kind::Horse) && Reaches(across)) return true;
+        return twoRowsAway && IsAttacker(At(along), Kind::Horse) && Reaches(along);
     }
 
     const Position& position_;
