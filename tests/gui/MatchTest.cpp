@@ -246,5 +246,56 @@ TEST_F(Match, CrossedNewGamesEndInOneGameWithTheWaitingCopyAsRed) {
     EXPECT_TRUE(b->MyTurn());
 }
 
+TEST_F(Match, AForgedOrIllegalOpponentMoveIsRefusedAndTheGameWaits) {
+    Link();
+    StartGame(0, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+    const Board before = a->Game().board;
+    // b's view: its chariot may not jump, a horse may not move straight, and
+    // nothing stands on (5, 5) to move.
+    for (const char* forged : {"mov1,10,1,5,車9進5", "mov2,10,2,8,馬8進2", "mov5,5,5,6,x"}) {
+        b->SendLine(QString::fromUtf8(forged));
+    }
+    b->SendLine(QStringLiteral("cht還在嗎"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return LastLine(a->ChatLog()).endsWith(QStringLiteral("還在嗎")); }));
+    EXPECT_EQ(a->Game().board, before);
+    EXPECT_FALSE(a->MyTurn());
+    EXPECT_TRUE(a->SessionUp());
+    EXPECT_EQ(a->EventLog().filter(QStringLiteral("對方走法不合規則")).size(), 3);
+    // The real move still comes through afterwards.
+    Move(*b, *a, {2, 8}, {5, 8});
+    EXPECT_TRUE(a->MyTurn());
+}
+
+TEST_F(Match, AMoveThatCrossedASurrenderIsStillExecuted) {
+    Link();
+    StartGame(0, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+    Answer(Yes);
+    a->SurrenderButtonClick();  // b's move below was already on its way
+    b->SendLine(QStringLiteral("mov1,7,1,6,卒9進1"));
+    ASSERT_TRUE(WaitUntil([&] { return a->Game().board(9, 5) == 'g'; }));
+    EXPECT_TRUE(a->MyTurn());
+    EXPECT_FALSE(a->RedBulbImage->isHidden());
+    EXPECT_FALSE(a->GreenBulbImage->isHidden());
+}
+
+TEST_F(Match, TakingTheGeneralWinsAtOnceAndTellsThePeer) {
+    Link();
+    StartGame(0, 0);
+    cuesA.played.clear();
+    cuesB.played.clear();
+    // No honest game reaches a general left to be taken, so the piece is put there directly.
+    a->MovePiece(5, 10, 5, 1);
+    ASSERT_TRUE(WaitUntil([&] { return b->GameLost(); }));
+    EXPECT_EQ(LastLine(a->EventLog()), QStringLiteral("[09:30:00] 恭喜, 你贏了!"));
+    EXPECT_EQ(cuesA.played, (QStringList{"win", "putpiece"}));
+    EXPECT_EQ(LastLine(b->EventLog()), QStringLiteral("[09:30:00] 你輸了!"));
+    EXPECT_EQ(cuesB.played, (QStringList{"lose"}));
+    EXPECT_TRUE(a->NewGameButton->isEnabled());
+    EXPECT_TRUE(a->findChild<QWidget*>(QStringLiteral("gr_a"))->isHidden());
+}
+
 }  // namespace
 }  // namespace tolvan::testing
