@@ -128,29 +128,34 @@ class TrialMove {
     PieceCode moved_, captured_;
 };
 
+// The general of the top palace tried against the local pieces (mine), or that of
+// the bottom palace against the opponent's.
+bool GeneralAttacked(const Position& position, bool mine) {
+    const Square general = FindGeneral(position.board, mine ? Palace::Top : Palace::Bottom);
+    if (!IsSquare(general)) return false;
+    return AttackSearch(position, general, mine).Found();
+}
+
 // Whether some legal move of the opponent's piece on `from` ends the check.
 bool CanEndCheck(Position& position, Square from) {
     return ForEachCandidate(position.board, from, [&](Square to) {
         if (position.IsTheirs(position.board[to])) return false;
         if (!IsLegalMove(position, from.col, from.row, to.col, to.row, false)) return false;
         const TrialMove trial(position.board, from, to);
-        return !IsGeneralAttacked(position, AttackMode::Winning);
+        return !GeneralAttacked(position, true);
     });
 }
 
 }  // namespace
 
 bool IsGeneralAttacked(const Position& position, AttackMode mode) {
-    const bool mine = mode == AttackMode::Winning;
-    const Square general = FindGeneral(position.board, mine ? Palace::Top : Palace::Bottom);
-    if (!IsSquare(general)) return false;
-    return AttackSearch(position, general, mine).Found();
+    return GeneralAttacked(position, mode == AttackMode::Winning);
 }
 
 bool ExposesOwnGeneral(Position& position, int fromCol, int fromRow, int toCol, int toRow) {
     if (position.IsMine(position.board(toCol, toRow))) return true;
     const TrialMove trial(position.board, {fromCol, fromRow}, {toCol, toRow});
-    return IsGeneralAttacked(position, AttackMode::Losing);
+    return GeneralAttacked(position, false);
 }
 
 bool IsCheckmate(Position& position) {

@@ -48,7 +48,7 @@ bool ReadRank(std::string_view rank, int row, Board& board, std::string* error) 
             const PieceCode code = CodeOfLetter(ch);
             if (code == kEmpty) {
                 return Fail(error, "unknown piece letter '" + std::string(1, ch) + "' in rank " +
-                                       std::to_string(row));
+                                       std::to_string(row) + " (counted from black's side)");
             }
             if (col <= kColumns) board(col, row) = code;
             ++col;
@@ -56,7 +56,8 @@ bool ReadRank(std::string_view rank, int row, Board& board, std::string* error) 
         if (col > kColumns + 1) break;
     }
     if (col != kColumns + 1) {
-        return Fail(error, "rank " + std::to_string(row) + " does not have 9 files");
+        return Fail(error, "rank " + std::to_string(row) +
+                               " (counted from black's side) does not have 9 files");
     }
     return true;
 }
