@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tolvan {
@@ -94,6 +95,12 @@ void TNewGameForm::CancelButtonClick() {
 
 void TNewGameForm::reject() {
     CancelButtonClick();
+}
+
+void TNewGameForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TNewGameForm::closeEvent(QCloseEvent* event) {

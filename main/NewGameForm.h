@@ -35,6 +35,8 @@ class TNewGameForm : public QDialog {
     // Esc is the cancel button; the close box closes without cancelling.
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    // The dialog opens in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace tolvan
