@@ -2,18 +2,27 @@
 
 namespace tolvan {
 
+// Walks the pattern outside quotes: the zone fields go, and the flexible day
+// period "B" (which this Qt prints literally) becomes the AM/PM designator.
 QString LongTimeFormatWithoutZone(const QLocale& locale) {
     const QString format = locale.timeFormat(QLocale::LongFormat);
     QString out;
     bool quoted = false;
-    for (QChar ch : format) {
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar ch = format.at(i);
         if (ch == QLatin1Char('\'')) quoted = !quoted;
-        if (!quoted && ch == QLatin1Char('t')) continue;  // zone name or offset
-        out += ch;
+        if (quoted) {
+            out += ch;
+        } else if (ch == QLatin1Char('B')) {
+            if (i == 0 || format.at(i - 1) != QLatin1Char('B')) out += QStringLiteral("AP");
+        } else if (ch != QLatin1Char('t')) {
+            out += ch;
+        }
     }
-    // Drop the blank or bracket that stood next to the zone, e.g. "HH:mm:ss t" or "(t)".
-    out.replace(QStringLiteral("()"), QString());
-    return out.simplified();
+    // Brackets that held only the zone, and the blank before it.
+    out.remove(QStringLiteral("[]"));
+    out.remove(QStringLiteral("()"));
+    return out.trimmed();
 }
 
 QString TimeStamp(const QTime& time, const QLocale& locale) {

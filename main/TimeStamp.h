@@ -11,6 +11,7 @@ namespace tolvan {
 // The locale's long time format with every time-zone field taken out.
 QString LongTimeFormatWithoutZone(const QLocale& locale);
 
-QString TimeStamp(const QTime& time, const QLocale& locale = QLocale::system());
+// QLocale() is the user's locale unless a default has been set (tests fix one).
+QString TimeStamp(const QTime& time, const QLocale& locale = QLocale());
 
 }  // namespace tolvan
