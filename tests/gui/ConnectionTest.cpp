@@ -1,1 +1,376 @@
-// Filled in by its owner.
+// The connection on real sockets over loopback: two windows linked to each
+// other, and bare peers that send exactly the bytes a test wants.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
+
+#include "main/NewGameForm.h"
+#include "net/WSocket.h"
+#include "shell/Settings.h"
+#include "tests/gui/LinkedForms.h"
+#include "tests/gui/RawPeer.h"
+
+namespace tolvan::testing {
+namespace {
+
+const QByteArray kOurVersionLine = "ver1.0.3\r\n";
+const QString kMismatch = QStringLiteral("軟體版本不協調，請下載最新的版本");
+
+// Log lines as the fixture's fixed clock stamps them.
+QString Logged(const QString& text) {
+    return QStringLiteral("[09:30:00] ") + text;
+}
+
+QString FromPeer(const QString& text) {
+    return QStringLiteral("[09:30:00]  對方> ") + text;
+}
+
+// A loopback port that nobody listens on.
+std::uint16_t UnusedPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+    return probe.serverPort();
+}
+
+// A session is up: the connect controls are locked, chat and new game open.
+void ExpectInSession(const TMainForm& form) {
+    EXPECT_FALSE(form.RadioButton1->isEnabled());
+    EXPECT_FALSE(form.RadioButton2->isEnabled());
+    EXPECT_FALSE(form.ConnectButton->isEnabled());
+    EXPECT_TRUE(form.DisconnectButton->isEnabled());
+    EXPECT_TRUE(form.SendButton->isEnabled());
+    EXPECT_TRUE(form.ChatComboBox->isEnabled());
+    EXPECT_TRUE(form.NewGameButton->isEnabled());
+}
+
+// What every session end and every failed connect leaves: the connect
+// controls back, nothing to chat or play with, no game on the lamps.
+void ExpectConnectControlsBack(const TMainForm& form) {
+    EXPECT_TRUE(form.RadioButton1->isEnabled());
+    EXPECT_TRUE(form.RadioButton2->isEnabled());
+    EXPECT_TRUE(form.ConnectButton->isEnabled());
+    EXPECT_FALSE(form.DisconnectButton->isEnabled());
+    EXPECT_TRUE(form.DisconnectButton2->isHidden());
+    for (const QWidget* control : {static_cast<const QWidget*>(form.SendButton),
+                                   static_cast<const QWidget*>(form.ChatComboBox),
+                                   static_cast<const QWidget*>(form.NewGameButton),
+                                   static_cast<const QWidget*>(form.DrawGameButton),
+                                   static_cast<const QWidget*>(form.SurrenderButton)})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_FALSE(form.GrayBulbImage->isHidden());
+    EXPECT_TRUE(form.RedBulbImage->isHidden());
+    EXPECT_TRUE(form.GreenBulbImage->isHidden());
+}
+
+// Radio buttons are locked for the whole of a session and freed first
+// thing when it ends, whatever else the end does.
+bool ConnectControlsFree(const TMainForm& form) {
+    return form.RadioButton1->isEnabled();
+}
+
+class Connection : public LinkedForms {
+  protected:
+    // `a` waits and takes `peer` as its caller.
+    void AcceptRawPeer(RawPeer& peer) {
+        const std::uint16_t port = StartWaiting();
+        ASSERT_NE(port, 0);
+        peer.ConnectTo(port);
+        ASSERT_TRUE(WaitUntil([&] { return peer.IsConnected() && a->SessionUp(); }));
+    }
+
+    // The peer starts a one-minute game as red and moves a soldier, so that
+    // it is `a`'s turn with its clock running.
+    void PeerOpensGame(RawPeer& peer) {
+        peer.Send(kOurVersionLine + "new10\r\nmov1,7,1,6,x\r\n");
+        ASSERT_TRUE(WaitUntil([&] { return a->MyTurn(); }));
+        ASSERT_TRUE(a->Timer1->isActive());
+    }
+
+    static void Chat(TMainForm& form, const QString& text) {
+        form.ChatComboBox->setEditText(text);
+        form.SendButtonClick();
+    }
+
+    void StartGameOnA(int timeIndex) {
+        Answer([timeIndex](QDialog& dialog) {
+            auto& form = dynamic_cast<TNewGameForm&>(dialog);
+            form.TimeChoices->button(timeIndex)->click();
+            form.OKButton->click();
+            return form.result();
+        });
+        a->NewGameButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return b->DrawGameButton->isEnabled(); }));
+    }
+};
+
+TEST_F(Connection, DiallingByNameLinksTwoWindowsAndEachAcceptsTheOthersVersion) {
+    const std::uint16_t port = StartWaiting();
+    ASSERT_NE(port, 0);
+    b = std::make_unique<TMainForm>(Options(cuesB, port));
+    Dial(*b, QStringLiteral("localhost"));
+    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+
+    EXPECT_EQ(b->EventLog(), QStringList{Logged(QStringLiteral("已連線到 localhost"))});
+    EXPECT_EQ(a->EventLog(), (QStringList{Logged(QStringLiteral("等候連線...")),
+                                          Logged(QStringLiteral("已和 127.0.0.1 連線"))}));
+    EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("IP")), QStringLiteral("localhost"));
+    ExpectInSession(*a);
+    ExpectInSession(*b);
+    EXPECT_FALSE(a->DisconnectButton2->isHidden());
+
+    // Lines are handled in order, so once each side has the other's chat it
+    // has also judged the other's version line.
+    Chat(*a, QStringLiteral("hello"));
+    Chat(*b, QStringLiteral("hi"));
+    ASSERT_TRUE(WaitUntil([&] { return a->ChatLog().size() == 2 && b->ChatLog().size() == 2; }));
+    EXPECT_EQ(a->ChatLog().last(), FromPeer(QStringLiteral("hi")));
+    EXPECT_EQ(b->ChatLog().last(), FromPeer(QStringLiteral("hello")));
+    EXPECT_EQ(a->EventLog().size(), 2);
+    EXPECT_EQ(b->EventLog().size(), 1);
+    EXPECT_EQ(cuesA.played, (QStringList{"connect", "message"}));
+    EXPECT_EQ(cuesB.played, (QStringList{"connect", "message"}));
+}
+
+TEST_F(Connection, EachSideOpensWithExactlyItsVersionLine) {
+    RawPeer caller;
+    AcceptRawPeer(caller);
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    b = std::make_unique<TMainForm>(Options(cuesB, listener.serverPort()));
+    Dial(*b);
+    ASSERT_TRUE(WaitUntil([&] { return listener.hasPendingConnections(); }));
+    RawPeer callee(listener.nextPendingConnection());
+
+    ASSERT_TRUE(WaitUntil([&] {
+        return caller.Received().size() >= kOurVersionLine.size() &&
+               callee.Received().size() >= kOurVersionLine.size();
+    }));
+    EXPECT_EQ(caller.Received(), kOurVersionLine);
+    EXPECT_EQ(callee.Received(), kOurVersionLine);
+    EXPECT_EQ(b->EventLog(), QStringList{Logged(QStringLiteral("已連線到 127.0.0.1"))});
+}
+
+TEST_F(Connection, AThirdCallerGetsExactlyTheBusyLineAndTheSessionGoesOn) {
+    Link();
+    const QStringList eventsA = a->EventLog();
+    RawPeer third;
+    third.ConnectTo(a->SrvWSocket->LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return third.PeerClosed(); }));
+
+    EXPECT_EQ(third.Received(), QByteArray("Busy ! Try later...\r\n"));
+    EXPECT_EQ(third.Received().size(), 21);
+    EXPECT_EQ(a->EventLog(), eventsA);
+    EXPECT_TRUE(a->ChatLog().isEmpty());
+    EXPECT_EQ(cuesA.played, QStringList{"connect"});
+
+    Chat(*b, QStringLiteral("still there?"));
+    ASSERT_TRUE(WaitUntil([&] { return !a->ChatLog().isEmpty(); }));
+    EXPECT_EQ(a->ChatLog().last(), FromPeer(QStringLiteral("still there?")));
+    EXPECT_TRUE(a->SessionUp());
+    EXPECT_TRUE(b->SessionUp());
+}
+
+TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
+    Link();
+    StartGameOnA(1);
+    ASSERT_TRUE(a->Timer1->isActive());
+    Answer(Yes);
+    b->DisconnectButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
+
+    EXPECT_EQ(a->EventLog().last(), Logged(QStringLiteral("已中斷連線")));
+    EXPECT_EQ(cuesA.played.last(), QStringLiteral("disconnect"));
+    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_FALSE(a->MyTurn());
+    EXPECT_EQ(b->EventLog().last(), Logged(QStringLiteral("已中斷連線")));
+    EXPECT_EQ(cuesB.played, (QStringList{"connect", "disconnect", "disconnect"}));
+    {
+        SCOPED_TRACE("accepting side");
+        ExpectConnectControlsBack(*a);
+    }
+    {
+        SCOPED_TRACE("dialling side");
+        ExpectConnectControlsBack(*b);
+    }
+
+    RawPeer next;
+    next.ConnectTo(a->SrvWSocket->LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return next.Received().size() >= kOurVersionLine.size(); }));
+    EXPECT_EQ(next.Received(), kOurVersionLine);
+    EXPECT_TRUE(a->SessionUp());
+}
+
+TEST_F(Connection, ALineSentJustBeforeDisconnectingIsStillHandled) {
+    Link();
+    Chat(*b, QStringLiteral("bye"));
+    Answer(Yes);
+    b->DisconnectButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
+    EXPECT_EQ(a->ChatLog(), QStringList{FromPeer(QStringLiteral("bye"))});
+    EXPECT_EQ(a->EventLog().last(), Logged(QStringLiteral("已中斷連線")));
+}
+
+TEST_F(Connection, LeavingWaitModeClosesTheListener) {
+    const std::uint16_t port = StartWaiting();
+    ASSERT_NE(port, 0);
+    a->RadioButton2->setChecked(true);
+    EXPECT_FALSE(a->IPEdit->isHidden());
+    EXPECT_FALSE(a->ConnectButton->isHidden());
+
+    RawPeer caller;
+    caller.ConnectTo(port);
+    ASSERT_TRUE(WaitUntil([&] { return caller.Error().has_value() || caller.IsConnected(); }));
+    EXPECT_EQ(caller.Error(), QAbstractSocket::ConnectionRefusedError);
+    EXPECT_EQ(a->EventLog(), QStringList{Logged(QStringLiteral("等候連線..."))});
+}
+
+TEST_F(Connection, EveryLineOfOneReadIsHandledInOrder) {
+    RawPeer peer;
+    AcceptRawPeer(peer);
+    peer.Send(kOurVersionLine + "chtfirst\r\nchtsecond\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return a->ChatLog().size() >= 2; }));
+    EXPECT_EQ(a->ChatLog(),
+              (QStringList{FromPeer(QStringLiteral("first")), FromPeer(QStringLiteral("second"))}));
+}
+
+TEST_F(Connection, SessionEndIsHandledInFullWhileThePeerLocksTheChat) {
+    RawPeer peer;
+    AcceptRawPeer(peer);
+    PeerOpensGame(peer);
+    peer.Send("egg1\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return !a->SendButton->isEnabled(); }));
+    peer.Close();
+    ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
+
+    EXPECT_EQ(a->EventLog().last(), Logged(QStringLiteral("已中斷連線")));
+    EXPECT_EQ(cuesA.played.last(), QStringLiteral("disconnect"));
+    EXPECT_FALSE(a->MyTurn());
+    EXPECT_FALSE(a->Timer1->isActive());
+    ExpectConnectControlsBack(*a);
+}
+
+class VersionMismatch : public Connection, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VersionMismatch, KeepsItsStatusClosesAndLogsNoDisconnect) {
+    RawPeer peer;
+    AcceptRawPeer(peer);
+    peer.Send(QByteArray(GetParam()) + "\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a) && peer.PeerClosed(); }));
+
+    EXPECT_EQ(a->EventLog(),
+              (QStringList{Logged(QStringLiteral("等候連線...")),
+                           Logged(QStringLiteral("已和 127.0.0.1 連線")), Logged(kMismatch)}));
+    EXPECT_EQ(a->ComputerChatLabel->text(), kMismatch);
+    EXPECT_EQ(cuesA.played, (QStringList{"connect", "disconnect", "disconnect"}));
+    ExpectConnectControlsBack(*a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, VersionMismatch,
+                         ::testing::Values("ver1.0.4", "ver1.0.3 ", "ver"));
+
+// Connect failures all read "找不到伺服器": a name that does not resolve (short
+// enough for the address box), and a name that does but where nobody listens.
+class ConnectFails : public Connection, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ConnectFails, ReportsNoServerKeepsTheTypedAddressAndGivesTheControlsBack) {
+    const QString address = QString::fromLatin1(GetParam());
+    const std::uint16_t port = UnusedPort();
+    ASSERT_NE(port, 0);
+    b = std::make_unique<TMainForm>(Options(cuesB, port));
+    ASSERT_NE(ReadSetting(kSettingsKey, QStringLiteral("IP")), address);
+    Dial(*b, address);
+    ASSERT_TRUE(WaitUntil([&] { return !b->EventLog().isEmpty(); }, 15000));
+
+    EXPECT_EQ(b->EventLog(), QStringList{Logged(QStringLiteral("找不到伺服器"))});
+    EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("IP")), address);
+    EXPECT_TRUE(cuesB.played.isEmpty());
+    EXPECT_FALSE(b->SessionUp());
+    ExpectConnectControlsBack(*b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, ConnectFails,
+                         ::testing::Values("nohost.invalid", "localhost"));
+
+// A disconnect confirmed before the lookup has finished: the lookup of a
+// dotted address and that of a name both end there.
+class DisconnectWhileLookingUp : public Connection,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DisconnectWhileLookingUp, NoConnectionIsMadeAfterwards) {
+    const std::uint16_t port = StartWaiting();
+    ASSERT_NE(port, 0);
+    b = std::make_unique<TMainForm>(Options(cuesB, port));
+    Dial(*b, QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(b->CliWSocket->IsLookingUp());
+    Answer(Yes);
+    b->DisconnectButtonClick();
+
+    EXPECT_FALSE(WaitUntil(
+        [&] {
+            return a->SessionUp() || b->SessionUp() ||
+                   b->CliWSocket->state() != WSocket::State::Closed;
+        },
+        1000));
+    EXPECT_EQ(a->EventLog(), QStringList{Logged(QStringLiteral("等候連線..."))});
+    EXPECT_TRUE(b->EventLog().isEmpty());
+    ExpectConnectControlsBack(*b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, DisconnectWhileLookingUp,
+                         ::testing::Values("127.0.0.1", "localhost"));
+
+// A peer that never sends an LF must not stop the lines that follow.
+class OverlongLine : public Connection, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OverlongLine, DoesNotStallTheLink) {
+    RawPeer peer;
+    AcceptRawPeer(peer);
+    peer.Send(kOurVersionLine + QByteArray(GetParam(), 'x'));
+    QTest::qWait(50);  // lets the window take in the long run on its own
+    peer.Send("\r\nchtafter\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return !a->ChatLog().isEmpty(); }));
+    EXPECT_EQ(a->ChatLog(), QStringList{FromPeer(QStringLiteral("after"))});
+    EXPECT_TRUE(a->SessionUp());
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, OverlongLine, ::testing::Values(1023, 5000));
+
+// A line with a bad or out-of-range number field is dropped whole; the game
+// stands as it was and the link stays open.
+class ForgedLine : public Connection, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ForgedLine, ChangesNothingAndLaterLinesAreHandled) {
+    RawPeer peer;
+    AcceptRawPeer(peer);
+    PeerOpensGame(peer);
+    const QStringList events = a->EventLog();
+    const QStringList chat = a->ChatLog();
+    const QStringList cues = cuesA.played;
+    const Board board = a->Game().board;
+
+    peer.Send(QByteArray(GetParam()) + "\r\n");
+    peer.Send("chtstill here\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return a->ChatLog().size() > chat.size(); }));
+
+    EXPECT_EQ(a->ChatLog(), chat + QStringList{FromPeer(QStringLiteral("still here"))});
+    EXPECT_EQ(a->EventLog(), events);
+    EXPECT_EQ(cuesA.played, cues + QStringList{"message"});
+    EXPECT_TRUE(a->Game().board == board);
+    EXPECT_TRUE(a->MyTurn());
+    EXPECT_TRUE(a->Timer1->isActive());
+    EXPECT_EQ(a->ProgressBar1->maximum(), 60);
+    EXPECT_EQ(a->ProgressBar1->value(), 60);
+    EXPECT_TRUE(a->SessionUp());
+    EXPECT_FALSE(peer.PeerClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, ForgedLine,
+                         ::testing::Values("movA,1,1,1,x", "mov0,3,5,3,x", "mov1,11,1,1,x", "new9",
+                                           "new3", "new90", "new07", "clk999", "clk5x"));
+
+}  // namespace
+}  // namespace tolvan::testing
