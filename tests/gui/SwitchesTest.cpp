@@ -1,1 +1,214 @@
-// Filled in by its owner.
+// The command-line switches: "/w" waits, "/j ADDRESS" connects after its
+// pause, anything else does nothing. Pauses are recorded, never slept, with
+// a look at the window being built at the moment each was asked for.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "net/WSocket.h"
+#include "shell/Modal.h"
+#include "shell/Settings.h"
+#include "tests/gui/LinkedForms.h"
+
+namespace tolvan::testing {
+namespace {
+
+const QString kWaiting = QStringLiteral("等候連線...");
+
+// How the window being built looked when it asked for a pause.
+struct PauseSeen {
+    int ms = 0;
+    bool formFound = false;
+    bool connectModeChosen = false;
+    QString address;
+    qsizetype events = 0;
+    bool lookingUp = false;
+    QString savedAddress;
+};
+
+class Switches : public FormFixture {
+  protected:
+    TMainForm& Build(QStringList arguments, std::uint16_t port = 0) {
+        MainFormOptions options = Options(std::move(arguments));
+        options.port = port;
+        options.pause = [this](int ms) { pauses.push_back(Seen(ms)); };
+        forms_.push_back(std::make_unique<TMainForm>(std::move(options)));
+        return *forms_.back();
+    }
+
+    static void SaveAddress(const QString& address) {
+        CreateSettingsKey(kSettingsKey);
+        WriteSetting(kSettingsKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
+        WriteSetting(kSettingsKey, QStringLiteral("IP"), address);
+        WriteSetting(kSettingsKey, QStringLiteral("Sounds"), QStringLiteral("1"));
+    }
+
+    static QString SavedAddress() { return ReadSetting(kSettingsKey, QStringLiteral("IP")); }
+
+    std::vector<PauseSeen> pauses;
+    QStringList boxes;
+
+  private:
+    PauseSeen Seen(int ms) const {
+        PauseSeen seen;
+        seen.ms = ms;
+        seen.savedAddress = SavedAddress();
+        if (TMainForm* form = FormBeingBuilt()) {
+            seen.formFound = true;
+            seen.connectModeChosen = form->RadioButton2->isChecked();
+            seen.address = form->IPEdit->text();
+            seen.events = form->EventLog().size();
+            seen.lookingUp = form->CliWSocket->IsLookingUp();
+        }
+        return seen;
+    }
+
+    // The one main window that exists but has not been handed to the test yet.
+    TMainForm* FormBeingBuilt() const {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<TMainForm*>(widget);
+            if (form == nullptr) continue;
+            bool built = false;
+            for (const auto& f : forms_) built = built || f.get() == form;
+            if (!built) return form;
+        }
+        return nullptr;
+    }
+
+    ScopedModalAnswerer answerer_{[this](QDialog& box) {
+        boxes.append(box.property("text").toString());
+        return 0;
+    }};
+    std::vector<std::unique_ptr<TMainForm>> forms_;
+};
+
+struct NotASwitchCase {
+    const char* name;
+    QStringList arguments;
+};
+
+void PrintTo(const NotASwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotASwitch : public Switches, public ::testing::WithParamInterface<NotASwitchCase> {};
+
+TEST_P(NotASwitch, LeavesTheWindowWithNoModeAndNothingOpen) {
+    TMainForm& form = Build(GetParam().arguments);
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_FALSE(form.RadioButton1->isChecked());
+    EXPECT_FALSE(form.RadioButton2->isChecked());
+    EXPECT_TRUE(form.ComputerChatLabel->text().isEmpty());
+    EXPECT_TRUE(form.EventLog().isEmpty());
+    EXPECT_TRUE(form.IPEdit->isHidden());
+    EXPECT_NE(form.SrvWSocket->state(), WSocket::State::Listening);
+    EXPECT_FALSE(form.CliWSocket->IsLookingUp());
+    EXPECT_EQ(form.CliWSocket->state(), WSocket::State::Closed);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, NotASwitch,
+    ::testing::Values(NotASwitchCase{"None", {}}, NotASwitchCase{"WaitInCapitals", {"/W"}},
+                      NotASwitchCase{"WaitWithHyphen", {"-w"}},
+                      NotASwitchCase{"JoinInCapitals", {"/J", "127.0.0.1"}},
+                      NotASwitchCase{"JoinWithHyphen", {"-j", "127.0.0.1"}},
+                      NotASwitchCase{"WaitWithTrailingBlank", {"/w "}},
+                      NotASwitchCase{"LongerWord", {"/wait"}},
+                      NotASwitchCase{"JoinRunTogetherWithAddress", {"/j127.0.0.1"}},
+                      NotASwitchCase{"EmptyFirstThenWait", {"", "/w"}},
+                      NotASwitchCase{"AddressFirstThenJoin", {"127.0.0.1", "/j"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class WaitSwitch : public Switches, public ::testing::WithParamInterface<QStringList> {};
+
+TEST_P(WaitSwitch, ListensAndShowsTheWaitingStatusAsSoonAsTheWindowIsBuilt) {
+    TMainForm& form = Build(GetParam());
+    EXPECT_TRUE(form.RadioButton1->isChecked());
+    EXPECT_FALSE(form.RadioButton2->isChecked());
+    EXPECT_EQ(form.SrvWSocket->state(), WSocket::State::Listening);
+    EXPECT_NE(form.SrvWSocket->LocalPort(), 0);
+    EXPECT_EQ(form.ComputerChatLabel->text(), kWaiting);
+    EXPECT_EQ(form.EventLog(), QStringList{QStringLiteral("[14:05:09] ") + kWaiting});
+    EXPECT_TRUE(form.IPEdit->isHidden());
+    EXPECT_TRUE(form.ConnectButton->isHidden());
+    EXPECT_TRUE(pauses.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, WaitSwitch,
+                         ::testing::Values(QStringList{"/w"}, QStringList{"/w", "10.1.1.1"}));
+
+TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
+    SaveAddress(QStringLiteral("10.9.8.7"));
+    TMainForm& form = Build({"/j", "127.0.0.1"});
+
+    ASSERT_EQ(pauses.size(), 1u);
+    const PauseSeen& seen = pauses.front();
+    EXPECT_EQ(seen.ms, 4000);
+    ASSERT_TRUE(seen.formFound);
+    EXPECT_FALSE(seen.connectModeChosen);
+    EXPECT_EQ(seen.address, QStringLiteral("10.9.8.7"));
+    EXPECT_EQ(seen.events, 0);
+    EXPECT_FALSE(seen.lookingUp);
+    EXPECT_EQ(seen.savedAddress, QStringLiteral("10.9.8.7"));
+
+    EXPECT_TRUE(form.RadioButton2->isChecked());
+    EXPECT_FALSE(form.IPEdit->isHidden());
+    EXPECT_EQ(form.IPEdit->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(form.CliWSocket->IsLookingUp());
+    EXPECT_FALSE(form.RadioButton1->isEnabled());
+    EXPECT_FALSE(form.ConnectButton->isEnabled());
+    EXPECT_TRUE(form.DisconnectButton->isEnabled());
+    EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(form.EventLog().isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+class JoinWithoutAddress : public Switches, public ::testing::WithParamInterface<QStringList> {};
+
+TEST_P(JoinWithoutAddress, AsksForTheAddressAndConnectsNowhere) {
+    TMainForm& form = Build(GetParam());
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(pauses.front().ms, 4000);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("請輸入伺服器位置")});
+    EXPECT_TRUE(form.RadioButton2->isChecked());
+    EXPECT_TRUE(form.IPEdit->text().isEmpty());
+    EXPECT_FALSE(form.CliWSocket->IsLookingUp());
+    EXPECT_EQ(form.CliWSocket->state(), WSocket::State::Closed);
+    EXPECT_TRUE(form.ConnectButton->isEnabled());
+    EXPECT_TRUE(form.RadioButton1->isEnabled());
+    EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));  // the first run's, untouched
+    EXPECT_TRUE(form.EventLog().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, JoinWithoutAddress,
+                         ::testing::Values(QStringList{"/j"}, QStringList{"/j", ""}));
+
+TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
+    TMainForm& waiting = Build({"/w"});
+    const std::uint16_t port = waiting.SrvWSocket->LocalPort();
+    ASSERT_NE(port, 0);
+    TMainForm& joining = Build({"/j", "127.0.0.1"}, port);
+    ASSERT_TRUE(WaitUntil([&] { return waiting.SessionUp() && joining.SessionUp(); }));
+    EXPECT_EQ(waiting.EventLog(), (QStringList{QStringLiteral("[14:05:09] ") + kWaiting,
+                                               "[14:05:09] 已和 127.0.0.1 連線"}));
+    EXPECT_EQ(joining.EventLog(), QStringList{"[14:05:09] 已連線到 127.0.0.1"});
+
+    // A line after the version lines gets through: both kept the session.
+    joining.ChatComboBox->setEditText(QStringLiteral("hi"));
+    joining.SendButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !waiting.ChatLog().isEmpty(); }));
+    EXPECT_EQ(waiting.ChatLog(), QStringList{"[14:05:09]  對方> hi"});
+    EXPECT_TRUE(waiting.SessionUp());
+    EXPECT_TRUE(joining.SessionUp());
+}
+
+}  // namespace
+}  // namespace tolvan::testing
