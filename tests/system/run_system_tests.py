@@ -1,0 +1,561 @@
+#!/usr/bin/env python3
+"""System tests: real copies of Tolvan on a private X display, played with
+real clicks and key presses, checked by what a player sees (boards, lamps,
+buttons and bubbles in pictures of the windows, logs saved through the
+viewers) and, against a stand-in peer, by the exact bytes on the wire.
+
+    run_system_tests.py --tolvan build/tolvan [--scenario NAME] [--keep]
+                        [--screenshots docs/]
+
+Scenarios: two_copies (two real copies, "/w" and "/j 127.0.0.1"), peer_joins
+(a copy started with "/j" calls the peer), peer_calls (the peer and a third
+caller call a copy started with "/w"). All of them use TCP port 2003 on
+127.0.0.1. The pictures, saved logs and program output of a run stay in a
+temporary folder, named on failure (or always with --keep).
+"""
+import argparse
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "peer"))
+
+from tolvan_peer import Peer  # noqa: E402
+from tolvan_window import Board, Copy, mirror  # noqa: E402
+from xdesk import Desk, TestFailure, wait_until  # noqa: E402
+
+PORT = 2003
+LOOPBACK = "127.0.0.1"
+STAMP = re.compile(r"^\[(\d\d):(\d\d):(\d\d)\] ")
+CHAT_STAMP = re.compile(r"^\[(\d\d):(\d\d):(\d\d)\]  ")
+
+DRAW_OFFER = "你我勢均力敵，算和局吧？"
+DRAW_REFUSED = "嘿，我方氣勢如虹，想和局？沒那麼容易！"
+SURRENDER = "一子錯，滿盤皆落索。我投降!"
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise TestFailure("%s:\n  got      %r\n  expected %r" % (what, actual, expected))
+
+
+def read_saved_log(path, heading=False):
+    """The lines of a log saved by a viewer: Big5, each ended by CR LF. Time
+    stamps are checked for their form and order and then cut off."""
+    data = open(path, "rb").read()
+    check(data.endswith(b"\r\n"), "%s does not end with CR LF" % path)
+    check(data.count(b"\n") == data.count(b"\r\n"), "%s has a line end other than CR LF" % path)
+    try:
+        text = data.decode("big5")
+    except UnicodeDecodeError as e:
+        raise TestFailure("%s is not Big5: %s" % (path, e))
+    lines = text.split("\r\n")[:-1]
+    if heading:
+        check_equal(lines[:2], ["交談記錄", "－－－－"], "heading of %s" % path)
+        lines = lines[2:]
+    pattern = CHAT_STAMP if heading else STAMP
+    bodies, stamps = [], []
+    for line in lines:
+        m = pattern.match(line)
+        check(m, "line without its time stamp in %s: %r" % (path, line))
+        stamps.append(tuple(int(g) for g in m.groups()))
+        bodies.append(line[m.end():])
+    # The runs are short; a stamp going backwards means entries out of order
+    # (unless the clock passed midnight).
+    for earlier, later in zip(stamps, stamps[1:]):
+        check(later >= earlier or later[0] < earlier[0], "time stamps out of order in %s" % path)
+    return bodies
+
+
+class Run:
+    """Artefacts and processes of one scenario."""
+
+    def __init__(self, program, workdir, screenshots):
+        self.program = program
+        self.workdir = workdir
+        self.screenshots = screenshots
+        self.desk = None
+        self.copies = []
+        self.peers = []
+        self.servers = []
+        self.pictures = 0
+
+    def __enter__(self):
+        self.desk = Desk(self.workdir).start()
+        return self
+
+    def __exit__(self, *exc):
+        for peer in self.peers:
+            peer.close()
+        for server in self.servers:
+            server.close()
+        for copy in self.copies:
+            copy.stop()
+        self.desk.stop()
+        return False
+
+    def copy(self, name, args):
+        c = Copy(self.desk, self.program, name, args, self.workdir)
+        self.copies.append(c)
+        return c
+
+    def keep_picture(self, copy, label, image=None):
+        self.pictures += 1
+        image = image or copy.screen()
+        image.save_png(os.path.join(self.workdir, "%02d-%s-%s.png" % (self.pictures, copy.name, label)))
+        return image
+
+    def path(self, name):
+        return os.path.join(self.workdir, name)
+
+
+def wait_linked(*copies, timeout=15):
+    """Until every copy offers a new game and chat: a session is up."""
+    for c in copies:
+        c.wait_for("the link (新局... and 交談 enabled)",
+                   lambda c=c: c.button_enabled("NewGameButton") and c.button_enabled("SendButton"),
+                   timeout)
+
+
+def wait_unlinked(*copies, timeout=10):
+    for c in copies:
+        c.wait_for("the end of the link (新局... and 交談 disabled)",
+                   lambda c=c: not c.button_enabled("NewGameButton") and not c.button_enabled("SendButton"),
+                   timeout)
+
+
+def wait_changed(copy, control, before, timeout=10):
+    """Until the picture of a control differs from `before` (a crop of it)."""
+    from tolvan_window import CONTROLS
+    rect = CONTROLS[control]
+    copy.wait_for("a change of %s" % control,
+                  lambda: copy.screen().crop(rect).rgb != before.rgb, timeout)
+
+
+def snapshot(copy, control):
+    from tolvan_window import CONTROLS
+    return copy.screen().crop(CONTROLS[control])
+
+
+def check_game_display(copy, lamp, in_game):
+    image = copy.screen()
+    check_equal(copy.lamp(image), lamp, "%s's lit lamp" % copy.name)
+    check_equal(copy.button_enabled("DrawGameButton", image), in_game, "%s's 和局 enabled" % copy.name)
+    check_equal(copy.button_enabled("SurrenderButton", image), in_game, "%s's 投降 enabled" % copy.name)
+
+
+# ---------------------------------------------------------------------------
+# Two real copies.
+
+
+CHAT_FROM_WAITING = "Hello 你好"
+CHAT_FROM_JOINING = "ok 好，再來"
+
+
+def scenario_two_copies(run):
+    run.desk.bind_characters(CHAT_FROM_WAITING + CHAT_FROM_JOINING)
+    waiting = run.copy("waiting", ["/w"])
+    joining = run.copy("joining", ["/j", LOOPBACK])
+    waiting.wait_shown()
+    waiting.place(0, 0)
+    joining.wait_shown(timeout=20)
+    shown_after = time.monotonic() - joining.started
+    check(shown_after >= 3.9, "the /j copy showed its window after %.1f s, before its 4 s pause" % shown_after)
+    joining.place(600, 0)
+    wait_linked(waiting, joining)
+    check_game_display(waiting, "gray", False)
+    check_game_display(joining, "gray", False)
+
+    # The first game: one minute a move, the starter (red) without one chariot.
+    waiting.start_game(time_index=1, handicap=1)
+    red, green = Board("red", 1), Board("green", 1)
+    waiting.wait_board(red)
+    joining.wait_board(green)
+    check_game_display(waiting, "red", True)
+    check_game_display(joining, "red", True)
+    check(not waiting.button_enabled("NewGameButton"), "新局... still enabled during the game")
+    check(waiting.clock_fill() > 0.9, "the starter's move clock is not running full")
+    # The opponent's bar follows the "clk" lines: the first comes after a second.
+    joining.wait_for("the opponent's clock bar", lambda: joining.clock_fill() > 0.85, timeout=5)
+
+    def red_moves(frm, to):
+        waiting.move(frm, to)
+        red.move(frm, to)
+        green.move(mirror(frm), mirror(to))
+        waiting.wait_board(red)
+        joining.wait_board(green)
+
+    def green_moves(frm, to):
+        joining.move(frm, to)
+        green.move(frm, to)
+        red.move(mirror(frm), mirror(to))
+        joining.wait_board(green)
+        waiting.wait_board(red)
+
+    red_moves((8, 8), (5, 8))           # 炮二平五
+    check_game_display(waiting, "green", True)
+    check_game_display(joining, "green", True)
+    check_equal(waiting.clock_fill(), 0.0, "the mover's clock bar after the move")
+    check(joining.clock_fill() > 0.9, "the clock of the player to move is not running full")
+    green_moves((6, 10), (5, 9))        # 士四進五
+    red_moves((5, 8), (5, 4))           # 炮五進四, takes a soldier and checks over the advisor
+    # A horse move that leaves the general in check is refused; the turn stays.
+    joining.move((2, 10), (3, 8))
+    time.sleep(0.6)
+    joining.wait_board(green, timeout=2)
+    waiting.wait_board(red, timeout=2)
+    check_game_display(joining, "green", True)
+    green_moves((5, 9), (6, 10))        # 士五退四 ends the check
+    red_moves((2, 10), (3, 8))          # 馬八進七
+
+    # A chat line each way, typed into the box; Enter sends it.
+    before = snapshot(joining, "OpponentBubble")
+    waiting.type_into("ChatComboBox", CHAT_FROM_WAITING)
+    run.desk.key("Return")
+    wait_changed(joining, "OpponentBubble", before)
+    before = snapshot(waiting, "OpponentBubble")
+    joining.type_into("ChatComboBox", CHAT_FROM_JOINING)
+    run.desk.key("Return")
+    wait_changed(waiting, "OpponentBubble", before)
+    picture = run.keep_picture(waiting, "in-game")
+    check(waiting.bubble_shown("OpponentBubble", picture) and waiting.bubble_shown("MyBubble", picture),
+          "both bubbles should be up after the chat")
+    if run.screenshots:
+        picture.save_png(os.path.join(run.screenshots, "game.png"))
+
+    # Green offers a draw; red refuses it.
+    before = snapshot(joining, "OpponentBubble")
+    joining.click("DrawGameButton")
+    joining.answer(yes=True)            # 確定提出和局嗎?
+    waiting.answer(yes=False)           # 接受和局提議嗎?
+    wait_changed(joining, "OpponentBubble", before)
+    check_game_display(joining, "green", True)
+    check_game_display(waiting, "green", True)
+
+    # Green gives up.
+    joining.click("SurrenderButton")
+    joining.answer(yes=True)            # 確定投降嗎?
+    for c in (waiting, joining):
+        c.wait_for("the end of the game", lambda c=c: c.lamp() == "gray")
+    for c in (waiting, joining):
+        check_game_display(c, "gray", False)
+        check(c.button_enabled("NewGameButton"), "%s: 新局... disabled after the surrender" % c.name)
+    run.keep_picture(waiting, "after-surrender")
+
+    # The waiting side ends the link; the joining side calls again.
+    waiting.click("DisconnectButton2")
+    waiting.answer(yes=True)            # 確定中斷連線嗎?
+    wait_unlinked(waiting, joining)
+    joining.click("ConnectButton")
+    wait_linked(waiting, joining)
+
+    # The second game, started by the other player: no limit, no handicap.
+    joining.start_game(time_index=0, handicap=0)
+    red, green = Board("red", 0), Board("green", 0)
+    joining.wait_board(red)
+    waiting.wait_board(green)
+    time.sleep(1.3)
+    check_equal(joining.clock_fill(), 0.0, "the clock bar of a game without a limit")
+    check_equal(waiting.clock_fill(), 0.0, "the clock bar of a game without a limit")
+    joining.move((8, 10), (7, 8))       # 馬二進三
+    red.move((8, 10), (7, 8))
+    green.move(mirror((8, 10)), mirror((7, 8)))
+    joining.wait_board(red)
+    waiting.wait_board(green)
+    waiting.move((2, 8), (5, 8))        # 砲八平五
+    green.move((2, 8), (5, 8))
+    red.move(mirror((2, 8)), mirror((5, 8)))
+    waiting.wait_board(green)
+    joining.wait_board(red)
+    run.keep_picture(waiting, "second-game")
+    run.keep_picture(joining, "second-game")
+
+    # What each player reads in the logs, saved through the viewers.
+    for c in (waiting, joining):
+        c.save_log("event", run.path("%s-events.txt" % c.name))
+        viewer = c.save_log("chat", run.path("%s-chat.txt" % c.name))
+        run.keep_picture(c, "chat-viewer", viewer)
+        if run.screenshots and c is waiting:
+            viewer.save_png(os.path.join(run.screenshots, "chat-log.png"))
+
+    check_equal(read_saved_log(run.path("waiting-events.txt")), [
+        "等候連線...",
+        "已和 127.0.0.1 連線",
+        "新局開始，紅子先下。每一步限時 60 秒",
+        "已中斷連線",
+        "已和 127.0.0.1 連線",
+        "對方開始了新局，每一步限時 0 秒",
+    ], "event log of the waiting copy")
+    check_equal(read_saved_log(run.path("joining-events.txt")), [
+        "已連線到 127.0.0.1",
+        "對方開始了新局，每一步限時 60 秒",
+        "走錯了",
+        "對方不同意和局",
+        "已中斷連線",
+        "已連線到 127.0.0.1",
+        "新局開始，紅子先下。每一步限時 0 秒",
+    ], "event log of the joining copy")
+    check_equal(read_saved_log(run.path("waiting-chat.txt"), heading=True), [
+        "本機> 炮二平五",
+        "對方> 士4進5",
+        "本機> 炮五進四，將軍!",
+        "對方> 士5退4",
+        "本機> 馬八進七",
+        "本機> " + CHAT_FROM_WAITING,
+        "對方> " + CHAT_FROM_JOINING,
+        "對方> " + DRAW_OFFER,
+        "本機> " + DRAW_REFUSED,
+        "對方> " + SURRENDER,
+        "對方> 馬2進3",
+        "本機> 砲八平五",
+    ], "chat log of the waiting copy")
+    check_equal(read_saved_log(run.path("joining-chat.txt"), heading=True), [
+        "對方> 炮2平5",
+        "本機> 士四進五",
+        "對方> 炮5進4，將軍!",
+        "本機> 士五退四",
+        "對方> 馬8進7",
+        "對方> " + CHAT_FROM_WAITING,
+        "本機> " + CHAT_FROM_JOINING,
+        "本機> " + DRAW_OFFER,
+        "對方> " + DRAW_REFUSED,
+        "本機> " + SURRENDER,
+        "本機> 馬二進三",
+        "對方> 砲8平5",
+    ], "chat log of the joining copy")
+
+    # The address typed (here by the switch) is kept for the next start.
+    settings = open(os.path.join(joining.workdir, "config", "Brenmoor", "Chess.ini"), encoding="utf-8").read()
+    check(re.search(r"^IP=127\.0\.0\.1$", settings, re.M), "the /j address was not saved:\n" + settings)
+
+
+# ---------------------------------------------------------------------------
+# One real copy against the stand-in peer.
+
+
+def big5_line(text):
+    return text.encode("big5") + b"\r\n"
+
+
+def scenario_peer_joins(run):
+    """A copy started with "/j" calls the waiting peer: the version line, a
+    game the peer starts, moves both ways, and lines a copy must refuse."""
+    server = Peer.listen(PORT)
+    run.servers.append(server)
+    copy = run.copy("joining", ["/j", LOOPBACK])
+    peer = Peer.accept(server, timeout=15, record=open(run.path("peer-joins.jsonl"), "w", encoding="utf-8"))
+    run.peers.append(peer)
+    called_after = time.monotonic() - copy.started
+    check(called_after >= 3.9, "the /j copy called after %.1f s, before its 4 s pause" % called_after)
+    first = peer.expect(b"", 5)
+    check(first is not None, "no line from the copy after it connected")
+    check_equal(first.data, b"ver1.0.3\r\n", "first line from a copy that has connected")
+    peer.send_line("ver1.0.3")
+    copy.wait_shown()
+    copy.place(0, 0)
+    wait_linked(copy)
+
+    # The peer starts a game without limit or handicap and moves first.
+    peer.send_line("new00")
+    board = Board("green", 0)
+    copy.wait_board(board)
+    check_game_display(copy, "red", True)
+    peer.send_line("mov2,8,5,8,炮8平5")
+    board.move(mirror((2, 8)), mirror((5, 8)))
+    copy.wait_board(board)
+    check_equal(copy.lamp(), "green", "lamp after red's move")
+
+    seen = len(peer.lines())
+    copy.move((2, 10), (3, 8))
+    board.move((2, 10), (3, 8))
+    line = peer.expect("mov", 5, after=seen)
+    check(line is not None, "no mov line from the copy")
+    check_equal(line.data, big5_line("mov2,10,3,8,馬8進7"), "the copy's move on the wire")
+    copy.wait_board(board)
+
+    # Forged and broken lines are refused one by one; the link stays up.
+    for forged in [
+        b"mov1,1,1,5,x",            # the copy's own chariot is not the peer's to move
+        b"movA,1,1,2,y",            # not a number
+        b"mov1,7,1,12,z",           # no row 12
+        b"mov1,7",                  # fields missing
+        b"new95",                   # no such time limit
+        b"cht" + b"A" * 1500,       # longer than any line a copy sends
+        b"MOV1,7,1,6,w",            # commands are lower case
+    ]:
+        peer.send_raw(forged + b"\r\n")
+        time.sleep(0.35)
+    peer.send_line("cht你好，線還在")
+    time.sleep(0.35)
+    peer.send_line("mov8,10,7,8,馬2進3")
+    board.move(mirror((8, 10)), mirror((7, 8)))
+    copy.wait_board(board)
+    check_game_display(copy, "green", True)
+
+    peer.close()
+    wait_unlinked(copy)
+    copy.save_log("event", run.path("joins-events.txt"))
+    copy.save_log("chat", run.path("joins-chat.txt"))
+    check_equal(read_saved_log(run.path("joins-events.txt")), [
+        "已連線到 127.0.0.1",
+        "對方開始了新局，每一步限時 0 秒",
+        "對方走法不合規則: x",
+        "已中斷連線",
+    ], "event log of the copy")
+    check_equal(read_saved_log(run.path("joins-chat.txt"), heading=True), [
+        "對方> 炮8平5",
+        "本機> 馬八進七",
+        "對方> 你好，線還在",
+        "對方> 馬2進3",
+    ], "chat log of the copy")
+
+
+def connect_when_listening(timeout=10, **kw):
+    def attempt():
+        try:
+            return Peer.connect(LOOPBACK, PORT, timeout=2, **kw)
+        except OSError:
+            return None
+    return wait_until("the copy to listen on port %d" % PORT, attempt, timeout, interval=0.2)
+
+
+def scenario_peer_calls(run):
+    """The peer calls a copy started with "/w": the version line, the busy
+    line for a third caller, the "new" digits, the clock lines, a move in
+    Big5, and a version mismatch."""
+    copy = run.copy("waiting", ["/w"])
+    copy.wait_shown()
+    copy.place(0, 0)
+    peer = connect_when_listening(record=open(run.path("peer-calls.jsonl"), "w", encoding="utf-8"))
+    run.peers.append(peer)
+    first = peer.expect(b"", 5)
+    check(first is not None, "no line from the copy after it accepted")
+    check_equal(first.data, b"ver1.0.3\r\n", "first line from a copy that has accepted")
+    peer.send_line("ver1.0.3")
+    wait_linked(copy)
+
+    third = Peer.connect(LOOPBACK, PORT)
+    run.peers.append(third)
+    check(third.wait_eof(5), "the third caller was not sent away")
+    check_equal(third.raw, b"Busy ! Try later...\r\n", "what a third caller receives")
+    time.sleep(0.3)
+    check(copy.button_enabled("NewGameButton"), "the session suffered from the third caller")
+
+    seen = len(peer.lines())
+    copy.start_game(time_index=1, handicap=2)
+    new = peer.expect("new", 5, after=seen)
+    check(new is not None, "no new line")
+    check_equal(new.data, b"new12\r\n", "the new line for one minute, 讓單馬")
+    board = Board("red", 2)
+    copy.wait_board(board)
+
+    # The player to move reports the clock: 59 after a second, then every 5.
+    clk59 = peer.expect("clk", 4, after=seen)
+    check(clk59 is not None, "no clk line within 4 s")
+    check_equal(clk59.data, b"clk59\r\n", "the first clock line")
+    check(0.6 <= clk59.t - new.t <= 3.0, "clk59 came %.2f s after the new line" % (clk59.t - new.t))
+    index = peer.lines().index(clk59) + 1
+    clk54 = peer.expect("clk", 7, after=index)
+    check(clk54 is not None, "no second clk line within 7 s")
+    check_equal(clk54.data, b"clk54\r\n", "the second clock line")
+    check(4.0 <= clk54.t - clk59.t <= 6.5, "clk54 came %.2f s after clk59" % (clk54.t - clk59.t))
+
+    seen = len(peer.lines())
+    copy.move((8, 8), (5, 8))
+    board.move((8, 8), (5, 8))
+    mov = peer.expect("mov", 5, after=seen)
+    check(mov is not None, "no mov line")
+    check_equal(mov.data, big5_line("mov8,8,5,8,炮2平5"), "the copy's move on the wire")
+    copy.wait_board(board)
+    time.sleep(1.5)
+    check_equal([l.data for l in peer.lines()[seen:]], [mov.data], "lines after the move (the clock must stop)")
+
+    # The peer answers; the copy's clock starts again from the full minute.
+    peer.send_line("mov2,8,5,8,砲8平5")
+    board.move(mirror((2, 8)), mirror((5, 8)))
+    copy.wait_board(board)
+    again = peer.expect("clk", 4, after=seen + 1)
+    check(again is not None, "the clock did not start again")
+    check_equal(again.data, b"clk59\r\n", "the first clock line of the next turn")
+
+    peer.close()
+    wait_unlinked(copy)
+
+    # A caller of another version is dropped after the version lines.
+    other = connect_when_listening()
+    run.peers.append(other)
+    first = other.expect(b"", 5)
+    check(first is not None and first.data == b"ver1.0.3\r\n", "no version line for the second caller")
+    other.send_line("ver1.0.4")
+    check(other.wait_eof(5), "a caller of version 1.0.4 was kept")
+    wait_unlinked(copy)
+    copy.save_log("event", run.path("calls-events.txt"))
+    check_equal(read_saved_log(run.path("calls-events.txt")), [
+        "等候連線...",
+        "已和 127.0.0.1 連線",
+        "新局開始，紅子先下。每一步限時 60 秒",
+        "已中斷連線",
+        "已和 127.0.0.1 連線",
+        "軟體版本不協調，請下載最新的版本",
+    ], "event log of the copy")
+
+
+SCENARIOS = {
+    "two_copies": scenario_two_copies,
+    "peer_joins": scenario_peer_joins,
+    "peer_calls": scenario_peer_calls,
+}
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--tolvan", required=True, help="the program to test")
+    ap.add_argument("--scenario", action="append", choices=sorted(SCENARIOS),
+                    help="run only these (default: all)")
+    ap.add_argument("--keep", action="store_true", help="keep the artefacts of a passing run")
+    ap.add_argument("--screenshots", help="folder for the README pictures (game.png, chat-log.png)")
+    args = ap.parse_args(argv)
+
+    program = os.path.abspath(args.tolvan)
+    if not os.access(program, os.X_OK):
+        print("not a program: %s" % program, file=sys.stderr)
+        return 2
+    screenshots = os.path.abspath(args.screenshots) if args.screenshots else None
+    if screenshots:
+        os.makedirs(screenshots, exist_ok=True)
+
+    failed = []
+    for name in args.scenario or list(SCENARIOS):
+        workdir = tempfile.mkdtemp(prefix="tolvan-system-%s-" % name)
+        started = time.monotonic()
+        try:
+            with Run(program, workdir, screenshots) as run:
+                SCENARIOS[name](run)
+        except Exception:
+            failed.append(name)
+            print("FAIL %s (%.1f s)" % (name, time.monotonic() - started))
+            traceback.print_exc(file=sys.stdout)
+            print("artefacts kept in %s" % workdir)
+            continue
+        print("PASS %s (%.1f s)" % (name, time.monotonic() - started))
+        if args.keep:
+            print("artefacts kept in %s" % workdir)
+        else:
+            shutil.rmtree(workdir, ignore_errors=True)
+        sys.stdout.flush()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
