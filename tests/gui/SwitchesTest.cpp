@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "net/WSocket.h"
@@ -89,16 +90,20 @@ class Switches : public FormFixture {
     std::vector<std::unique_ptr<TMainForm>> forms_;
 };
 
-struct NotASwitchCase {
+struct ArgumentsCase {
     const char* name;
     QStringList arguments;
 };
 
-void PrintTo(const NotASwitchCase& c, std::ostream* os) {
+std::string CaseName(const ::testing::TestParamInfo<ArgumentsCase>& info) {
+    return info.param.name;
+}
+
+void PrintTo(const ArgumentsCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class NotASwitch : public Switches, public ::testing::WithParamInterface<NotASwitchCase> {};
+class NotASwitch : public Switches, public ::testing::WithParamInterface<ArgumentsCase> {};
 
 TEST_P(NotASwitch, LeavesTheWindowWithNoModeAndNothingOpen) {
     TMainForm& form = Build(GetParam().arguments);
@@ -116,21 +121,21 @@ TEST_P(NotASwitch, LeavesTheWindowWithNoModeAndNothingOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, NotASwitch,
-    ::testing::Values(NotASwitchCase{"None", {}}, NotASwitchCase{"WaitInCapitals", {"/W"}},
-                      NotASwitchCase{"WaitWithHyphen", {"-w"}},
-                      NotASwitchCase{"JoinInCapitals", {"/J", "127.0.0.1"}},
-                      NotASwitchCase{"JoinWithHyphen", {"-j", "127.0.0.1"}},
-                      NotASwitchCase{"WaitWithTrailingBlank", {"/w "}},
-                      NotASwitchCase{"LongerWord", {"/wait"}},
-                      NotASwitchCase{"JoinRunTogetherWithAddress", {"/j127.0.0.1"}},
-                      NotASwitchCase{"EmptyFirstThenWait", {"", "/w"}},
-                      NotASwitchCase{"AddressFirstThenJoin", {"127.0.0.1", "/j"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(ArgumentsCase{"None", {}}, ArgumentsCase{"WaitInCapitals", {"/W"}},
+                      ArgumentsCase{"WaitWithHyphen", {"-w"}},
+                      ArgumentsCase{"JoinInCapitals", {"/J", "127.0.0.1"}},
+                      ArgumentsCase{"JoinWithHyphen", {"-j", "127.0.0.1"}},
+                      ArgumentsCase{"WaitWithTrailingBlank", {"/w "}},
+                      ArgumentsCase{"LongerWord", {"/wait"}},
+                      ArgumentsCase{"JoinRunTogetherWithAddress", {"/j127.0.0.1"}},
+                      ArgumentsCase{"EmptyFirstThenWait", {"", "/w"}},
+                      ArgumentsCase{"AddressFirstThenJoin", {"127.0.0.1", "/j"}}),
+    CaseName);
 
-class WaitSwitch : public Switches, public ::testing::WithParamInterface<QStringList> {};
+class WaitSwitch : public Switches, public ::testing::WithParamInterface<ArgumentsCase> {};
 
 TEST_P(WaitSwitch, ListensAndShowsTheWaitingStatusAsSoonAsTheWindowIsBuilt) {
-    TMainForm& form = Build(GetParam());
+    TMainForm& form = Build(GetParam().arguments);
     EXPECT_TRUE(form.RadioButton1->isChecked());
     EXPECT_FALSE(form.RadioButton2->isChecked());
     EXPECT_EQ(form.SrvWSocket->state(), WSocket::State::Listening);
@@ -143,7 +148,9 @@ TEST_P(WaitSwitch, ListensAndShowsTheWaitingStatusAsSoonAsTheWindowIsBuilt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, WaitSwitch,
-                         ::testing::Values(QStringList{"/w"}, QStringList{"/w", "10.1.1.1"}));
+                         ::testing::Values(ArgumentsCase{"Alone", {"/w"}},
+                                           ArgumentsCase{"WithAnAddressAfter", {"/w", "10.1.1.1"}}),
+                         CaseName);
 
 TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
     SaveAddress(QStringLiteral("10.9.8.7"));
@@ -171,10 +178,10 @@ TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-class JoinWithoutAddress : public Switches, public ::testing::WithParamInterface<QStringList> {};
+class JoinWithoutAddress : public Switches, public ::testing::WithParamInterface<ArgumentsCase> {};
 
 TEST_P(JoinWithoutAddress, AsksForTheAddressAndConnectsNowhere) {
-    TMainForm& form = Build(GetParam());
+    TMainForm& form = Build(GetParam().arguments);
     ASSERT_EQ(pauses.size(), 1u);
     EXPECT_EQ(pauses.front().ms, 4000);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("請輸入伺服器位置")});
@@ -189,7 +196,9 @@ TEST_P(JoinWithoutAddress, AsksForTheAddressAndConnectsNowhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, JoinWithoutAddress,
-                         ::testing::Values(QStringList{"/j"}, QStringList{"/j", ""}));
+                         ::testing::Values(ArgumentsCase{"Missing", {"/j"}},
+                                           ArgumentsCase{"Empty", {"/j", ""}}),
+                         CaseName);
 
 TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
     TMainForm& waiting = Build({"/w"});
