@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"IPEdit", {144, 436, 89, 21}, false, true, nullptr},
         ControlCase{"ConnectButton", {247, 432, 55, 25}, false, true, "連線"},
         ControlCase{"DisconnectButton", {308, 432, 55, 25}, false, false, "中斷連線"},
-        ControlCase{"DisconnectButton2", {143, 426, 55, 25}, false, true, "中斷連線"}));
+        ControlCase{"DisconnectButton2", {143, 426, 55, 25}, false, true, "中斷連線"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormFixture, WindowHasItsTitleFixedClientAreaAndStartState) {
     TMainForm& form = MakeForm();

@@ -23,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(
     Locales, TimeStampInLocale,
     ::testing::Values(StampCase{"C", "14:05:09"}, StampCase{"de_DE", "14:05:09"},
                       StampCase{"en_US", "2:05:09 PM"}, StampCase{"zh_TW", "下午2:05:09"},
-                      StampCase{"ja_JP", "14時05分09秒"}, StampCase{"ko_KR", "오후 2시 5분 9초"}));
+                      StampCase{"ja_JP", "14時05分09秒"}, StampCase{"ko_KR", "오후 2시 5분 9초"}),
+    [](const auto& info) { return std::string(info.param.locale); });
 
 TEST(TimeStamp, MorningStampsKeepTheirLeadingZeroOnlyWhereTheLocaleAsks) {
     EXPECT_EQ(TimeStamp(QTime(9, 3, 7), QLocale(QStringLiteral("en_GB"))),

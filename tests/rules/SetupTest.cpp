@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "rules/Geometry.h"
 #include "rules/Setup.h"
 
@@ -56,22 +59,27 @@ TEST_P(Handicap, RemovesExactlyRedsPiecesOnBothCopies) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothSides, Handicap,
-    ::testing::Values(HandicapCase{SetupSide::Red, 1, {{9, 10}}},
-                      HandicapCase{SetupSide::Green, 1, {{1, 1}}},
-                      HandicapCase{SetupSide::Red, 2, {{8, 10}}},
-                      HandicapCase{SetupSide::Green, 2, {{2, 1}}},
-                      HandicapCase{SetupSide::Red, 3, {{8, 8}}},
-                      HandicapCase{SetupSide::Green, 3, {{2, 3}}},
-                      HandicapCase{SetupSide::Red, 4, {{1, 10}, {9, 10}}},
-                      HandicapCase{SetupSide::Green, 4, {{1, 1}, {9, 1}}},
-                      HandicapCase{SetupSide::Red, 5, {{2, 10}, {8, 10}}},
-                      HandicapCase{SetupSide::Green, 5, {{2, 1}, {8, 1}}},
-                      HandicapCase{SetupSide::Red, 6, {{2, 8}, {8, 8}}},
-                      HandicapCase{SetupSide::Green, 6, {{2, 3}, {8, 3}}},
-                      HandicapCase{SetupSide::Red, 7, {}},
-                      HandicapCase{SetupSide::Green, -1, {}}));
+INSTANTIATE_TEST_SUITE_P(BothSides, Handicap,
+                         ::testing::Values(HandicapCase{SetupSide::Red, 1, {{9, 10}}},
+                                           HandicapCase{SetupSide::Green, 1, {{1, 1}}},
+                                           HandicapCase{SetupSide::Red, 2, {{8, 10}}},
+                                           HandicapCase{SetupSide::Green, 2, {{2, 1}}},
+                                           HandicapCase{SetupSide::Red, 3, {{8, 8}}},
+                                           HandicapCase{SetupSide::Green, 3, {{2, 3}}},
+                                           HandicapCase{SetupSide::Red, 4, {{1, 10}, {9, 10}}},
+                                           HandicapCase{SetupSide::Green, 4, {{1, 1}, {9, 1}}},
+                                           HandicapCase{SetupSide::Red, 5, {{2, 10}, {8, 10}}},
+                                           HandicapCase{SetupSide::Green, 5, {{2, 1}, {8, 1}}},
+                                           HandicapCase{SetupSide::Red, 6, {{2, 8}, {8, 8}}},
+                                           HandicapCase{SetupSide::Green, 6, {{2, 3}, {8, 3}}},
+                                           HandicapCase{SetupSide::Red, 7, {}},
+                                           HandicapCase{SetupSide::Green, -1, {}}),
+                         [](const auto& info) {
+                             const std::string side =
+                                 info.param.side == SetupSide::Red ? "Red" : "Green";
+                             return side + (info.param.handicap < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(info.param.handicap));
+                         });
 
 TEST(SetUpBoard, UnknownSideLeavesAnEmptyGrid) {
     Board b;
