@@ -85,7 +85,10 @@ class Connection : public LinkedForms {
     // The peer starts a one-minute game as red and moves a soldier, so that
     // it is `a`'s turn with its clock running.
     void PeerOpensGame(RawPeer& peer) {
-        peer.Send(kOurVersionLine + "new10\r\nmov1,7,1,6,x\r\n");
+        peer.Send(kOurVersionLine);
+        peer.Send("new10\r\n");
+        ASSERT_TRUE(WaitUntil([&] { return a->SurrenderButton->isEnabled(); }));
+        peer.Send("mov1,7,1,6,x\r\n");
         ASSERT_TRUE(WaitUntil([&] { return a->MyTurn(); }));
         ASSERT_TRUE(a->Timer1->isActive());
     }
