@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTimer>
+#include <cctype>
+#include <string>
 
 #include "main/NewGameForm.h"
 #include "net/WSocket.h"
@@ -27,6 +29,15 @@ QString Logged(const QString& text) {
 
 QString FromPeer(const QString& text) {
     return QStringLiteral("[09:30:00]  對方> ") + text;
+}
+
+// A readable test name from a raw parameter text: whatever may not stand in
+// a name becomes '_'.
+std::string NameOf(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 // A loopback port that nobody listens on.
@@ -273,7 +284,7 @@ TEST_P(VersionMismatch, KeepsItsStatusClosesAndLogsNoDisconnect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Connection, VersionMismatch,
-                         ::testing::Values("ver1.0.4", "ver1.0.3 ", "ver"));
+                         ::testing::Values("ver1.0.4", "ver1.0.3 ", "ver"), NameOf);
 
 // Connect failures all read "找不到伺服器": a name that does not resolve (short
 // enough for the address box), and a name that does but where nobody listens.
@@ -295,8 +306,8 @@ TEST_P(ConnectFails, ReportsNoServerKeepsTheTypedAddressAndGivesTheControlsBack)
     ExpectConnectControlsBack(*b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Connection, ConnectFails,
-                         ::testing::Values("nohost.invalid", "localhost"));
+INSTANTIATE_TEST_SUITE_P(Connection, ConnectFails, ::testing::Values("nohost.invalid", "localhost"),
+                         NameOf);
 
 // A disconnect confirmed before the lookup has finished: the lookup of a
 // dotted address and that of a name both end there.
@@ -324,7 +335,7 @@ TEST_P(DisconnectWhileLookingUp, NoConnectionIsMadeAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Connection, DisconnectWhileLookingUp,
-                         ::testing::Values("127.0.0.1", "localhost"));
+                         ::testing::Values("127.0.0.1", "localhost"), NameOf);
 
 // A peer that never sends an LF must not stop the lines that follow.
 class OverlongLine : public Connection, public ::testing::WithParamInterface<int> {};
@@ -340,7 +351,8 @@ TEST_P(OverlongLine, DoesNotStallTheLink) {
     EXPECT_TRUE(a->SessionUp());
 }
 
-INSTANTIATE_TEST_SUITE_P(Connection, OverlongLine, ::testing::Values(1023, 5000));
+INSTANTIATE_TEST_SUITE_P(Connection, OverlongLine, ::testing::Values(1023, 5000),
+                         [](const auto& info) { return "Bytes" + std::to_string(info.param); });
 
 // A line with a bad or out-of-range number field is dropped whole; the game
 // stands as it was and the link stays open.
@@ -373,7 +385,8 @@ TEST_P(ForgedLine, ChangesNothingAndLaterLinesAreHandled) {
 
 INSTANTIATE_TEST_SUITE_P(Connection, ForgedLine,
                          ::testing::Values("movA,1,1,1,x", "mov0,3,5,3,x", "mov1,11,1,1,x", "new9",
-                                           "new3", "new90", "new07", "clk999", "clk5x"));
+                                           "new3", "new90", "new07", "clk999", "clk5x"),
+                         NameOf);
 
 }  // namespace
 }  // namespace tolvan::testing
