@@ -1,6 +1,8 @@
 // Starts the program: the application, its one window, the message loop.
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "main/MainForm.h"
 #include "shell/QtCuePlayer.h"
@@ -10,6 +12,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tolvan"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tolvan"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Qt's own boxes and dialogs (Yes/No, the save dialog) speak the program's language.
+    QTranslator qtText;
+    if (qtText.load(QStringLiteral("qtbase_zh_TW"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtText);
     QFont font(QStringLiteral("AR PL UMing TW"));
     font.setPixelSize(12);
     QApplication::setFont(font);
