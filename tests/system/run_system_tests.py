@@ -29,7 +29,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "peer"))
 
 from tolvan_peer import Peer  # noqa: E402
-from tolvan_window import Board, Copy, mirror  # noqa: E402
+from tolvan_window import CONTROLS, Board, Copy, mirror  # noqa: E402
 from xdesk import Desk, TestFailure, wait_until  # noqa: E402
 
 PORT = 2003
@@ -180,14 +180,12 @@ def wait_unlinked(*copies, timeout=10):
 
 def wait_changed(copy, control, before, timeout=10):
     """Until the picture of a control differs from `before` (a crop of it)."""
-    from tolvan_window import CONTROLS
     rect = CONTROLS[control]
     copy.wait_for("a change of %s" % control,
                   lambda: copy.screen().crop(rect).rgb != before.rgb, timeout)
 
 
 def snapshot(copy, control):
-    from tolvan_window import CONTROLS
     return copy.screen().crop(CONTROLS[control])
 
 
