@@ -10,7 +10,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvan"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvan"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     // Qt's own boxes and dialogs (Yes/No, the save dialog) speak the program's language.
     QTranslator qtText;
