@@ -9,9 +9,9 @@
 
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
-#include "net/EncodeLine.h"
 #include "net/Protocol.h"
 #include "net/ReceiveLines.h"
+#include "net/SendLine.h"
 #include "net/SocketErrors.h"
 #include "net/WSocket.h"
 #include "shell/Modal.h"
@@ -65,8 +65,7 @@ void TMainForm::SendLine(const QString& text) {
     // Nothing to send to once the connection has gone (an answer given after
     // the peer left, for instance); the rest of the program expects nothing.
     if (CliWSocket->state() != WSocket::State::Connected) return;
-    const std::string bytes = EncodeLine(text.toStdString());
-    CliWSocket->SendStr(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    tolvan::SendLine(*CliWSocket, text.toStdString(), std::chrono::milliseconds::zero());
     Pause(static_cast<int>(kLinePause.count()));
 }
 
