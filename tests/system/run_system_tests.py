@@ -388,6 +388,20 @@ def big5_line(text):
     return text.encode("big5") + b"\r\n"
 
 
+def play_and_expect_mov(copy, board, peer, frm, to, wire):
+    """The copy's player makes a move; the peer must receive exactly `wire` in
+    Big5, and the copy's board must show the move. Returns the received line."""
+    seen = len(peer.lines())
+    copy.move(frm, to)
+    board.move(frm, to)
+    line = peer.expect("mov", 5, after=seen)
+    check(line is not None, "no mov line from the copy")
+    check_equal(line.data, big5_line(wire), "the copy's move on the wire")
+    copy.wait_board(board)
+    return line
+
+
+
 def scenario_peer_joins(run):
     """A copy started with "/j" calls the waiting peer: the version line, a
     game the peer starts, moves both ways, and lines a copy must refuse."""
@@ -416,13 +430,7 @@ def scenario_peer_joins(run):
     copy.wait_board(board)
     check_equal(copy.lamp(), "green", "lamp after red's move")
 
-    seen = len(peer.lines())
-    copy.move((2, 10), (3, 8))
-    board.move((2, 10), (3, 8))
-    line = peer.expect("mov", 5, after=seen)
-    check(line is not None, "no mov line from the copy")
-    check_equal(line.data, big5_line("mov2,10,3,8,馬8進7"), "the copy's move on the wire")
-    copy.wait_board(board)
+    play_and_expect_mov(copy, board, peer, (2, 10), (3, 8), "mov2,10,3,8,馬8進7")
 
     # Forged and broken lines are refused one by one; the link stays up.
     for forged in [
@@ -512,12 +520,7 @@ def scenario_peer_calls(run):
     check(4.0 <= clk54.t - clk59.t <= 6.5, "clk54 came %.2f s after clk59" % (clk54.t - clk59.t))
 
     seen = len(peer.lines())
-    copy.move((8, 8), (5, 8))
-    board.move((8, 8), (5, 8))
-    mov = peer.expect("mov", 5, after=seen)
-    check(mov is not None, "no mov line")
-    check_equal(mov.data, big5_line("mov8,8,5,8,炮2平5"), "the copy's move on the wire")
-    copy.wait_board(board)
+    mov = play_and_expect_mov(copy, board, peer, (8, 8), (5, 8), "mov8,8,5,8,炮2平5")
     time.sleep(1.5)
     check_equal([l.data for l in peer.lines()[seen:]], [mov.data], "lines after the move (the clock must stop)")
 

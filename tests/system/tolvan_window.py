@@ -59,13 +59,6 @@ class Board:
         for c, r in HANDICAP_SQUARES[side][handicap]:
             self.cells[r - 1][c - 1] = "-"
 
-    def type_into(self, control, text):
-        """Clicks into a text box and types; the click also gives the window
-        the keyboard."""
-        self.click(control)
-        self.desk.wait_focus(self.main.wid)
-        self.desk.type(text)
-
     def move(self, frm, to):
         (fc, fr), (tc, tr) = frm, to
         piece = self.cells[fr - 1][fc - 1]
