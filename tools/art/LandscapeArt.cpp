@@ -55,38 +55,32 @@ void PaintPaper(QImage& image) {
 }
 
 void PaintMountains(QImage& image) {
-    InkRange far;
-    far.left = 52;
-    far.right = kLandscapeWidth - 1;
-    far.ridge = Ridge({{150, 60, 2.1}, {106, 96, 1.6}, {192, 80, 1.4}}, 41, 7.0);
-    far.ink = kFarInk;
-    far.strength = 0.42;
-    far.fade = 55.0;
-    far.mistTop = 232.0;
-    far.seed = 42;
-    PaintInkRange(image, far);
-
-    InkRange low;
-    low.left = 0;
-    low.right = 90;
-    low.ridge = Ridge({{28, 172, 0.8}, {70, 184, 1.0}}, 43, 4.0);
-    low.ink = kFarInk;
-    low.strength = 0.30;
-    low.fade = 26.0;
-    low.mistTop = 228.0;
-    low.seed = 44;
-    PaintInkRange(image, low);
-
-    InkRange near;
-    near.left = 62;
-    near.right = kLandscapeWidth - 1;
-    near.ridge = Ridge({{132, 128, 1.5}, {88, 162, 1.2}, {186, 142, 1.3}}, 45, 6.0);
-    near.ink = kInk;
-    near.strength = 0.62;
-    near.fade = 30.0;
-    near.mistTop = 236.0;
-    near.seed = 46;
-    PaintInkRange(image, near);
+    // Far range, low hills on the left, near range: each washed over the last.
+    PaintInkRange(image, {.left = 52,
+                          .right = kLandscapeWidth - 1,
+                          .ridge = Ridge({{150, 60, 2.1}, {106, 96, 1.6}, {192, 80, 1.4}}, 41, 7.0),
+                          .ink = kFarInk,
+                          .strength = 0.42,
+                          .fade = 55.0,
+                          .mistTop = 232.0,
+                          .seed = 42});
+    PaintInkRange(image, {.left = 0,
+                          .right = 90,
+                          .ridge = Ridge({{28, 172, 0.8}, {70, 184, 1.0}}, 43, 4.0),
+                          .ink = kFarInk,
+                          .strength = 0.30,
+                          .fade = 26.0,
+                          .mistTop = 228.0,
+                          .seed = 44});
+    PaintInkRange(image,
+                  {.left = 62,
+                   .right = kLandscapeWidth - 1,
+                   .ridge = Ridge({{132, 128, 1.5}, {88, 162, 1.2}, {186, 142, 1.3}}, 45, 6.0),
+                   .ink = kInk,
+                   .strength = 0.62,
+                   .fade = 30.0,
+                   .mistTop = 236.0,
+                   .seed = 46});
 }
 
 // The near cliff at the right edge, below the bubbles' right end, washed in like ink on paper.
