@@ -18,6 +18,7 @@ namespace tolvan {
 
 TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)) {
+    monotonic_.start();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tolvan"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -3,6 +3,7 @@
 // the right, the connection controls along the bottom left.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
@@ -182,6 +183,7 @@ class TMainForm : public QMainWindow, private MessageHandler {
     bool ownGame_ = false;      // the running game was started here
     int timer1Tag_ = 0;         // seconds left for the local move
     qint64 clockStartMs_ = 0;
+    QElapsedTimer monotonic_;  // started with the window
 
     // Connection state: kept apart from the controls, which a peer can lock.
     bool sessionUp_ = false;

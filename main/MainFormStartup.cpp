@@ -24,9 +24,6 @@ void TMainForm::RunCreationSteps() {
         WriteSetting(kSettingsKey, QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
         WriteSetting(kSettingsKey, QStringLiteral("Sounds"), QStringLiteral("1"));
     }
-    pieceSelected_ = false;
-    eventLog_.clear();
-    chatLog_.clear();
     HandleSwitches();
 }
 

@@ -1,6 +1,5 @@
 // The life of a game: starting it, the opponent's moves, the move clock,
 // draws, surrender, and every way a game ends.
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -149,10 +148,7 @@ void TMainForm::StopMoveClock() {
 }
 
 qint64 TMainForm::ElapsedMs() const {
-    if (options_.elapsedMs) return options_.elapsedMs();
-    static QElapsedTimer monotonic;
-    if (!monotonic.isValid()) monotonic.start();
-    return monotonic.elapsed();
+    return options_.elapsedMs ? options_.elapsedMs() : monotonic_.elapsed();
 }
 
 void TMainForm::Timer1Timer() {
