@@ -4,6 +4,7 @@
 
 #include "rules/Candidates.h"
 #include "rules/Legality.h"
+#include "rules/MakeMove.h"
 #include "rules/Palace.h"
 
 namespace tolvan {
@@ -111,21 +112,15 @@ class AttackSearch {
 class TrialMove {
   public:
     TrialMove(Board& board, Square from, Square to)
-        : board_(board), from_(from), to_(to), moved_(board[from]), captured_(board[to]) {
-        board_[to_] = moved_;
-        board_[from_] = kEmpty;
-    }
-    ~TrialMove() {
-        board_[from_] = moved_;
-        board_[to_] = captured_;
-    }
+        : board_(board), move_{from, to}, captured_(MakeMove(board, move_)) {}
+    ~TrialMove() { UnmakeMove(board_, move_, captured_); }
     TrialMove(const TrialMove&) = delete;
     TrialMove& operator=(const TrialMove&) = delete;
 
   private:
     Board& board_;
-    Square from_, to_;
-    PieceCode moved_, captured_;
+    Move move_;
+    PieceCode captured_;
 };
 
 // The general of the top palace tried against the local pieces (mine), or that of

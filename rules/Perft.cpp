@@ -1,6 +1,7 @@
 #include "rules/Perft.h"
 
 #include "rules/LegalMoves.h"
+#include "rules/MakeMove.h"
 
 namespace tolvan {
 namespace {
@@ -20,8 +21,7 @@ std::uint64_t CountFrom(Position position, int depth) {
 
 Position PlayAndPass(const Position& position, Move move) {
     Board board = position.board;
-    board[move.to] = board[move.from];
-    board[move.from] = kEmpty;
+    MakeMove(board, move);
     return {HalfTurned(board), position.mySide == kRedSide ? kGreenSide : kRedSide};
 }
 
