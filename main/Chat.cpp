@@ -48,7 +48,7 @@ void TMainForm::OnChat(const std::string& text) {
     const QString t = QString::fromStdString(text);
     ShowOpponentBubble(t);
     AddOpponentChatEntry(t);
-    PlayCue(QStringLiteral("message"));
+    PlayCue("message");
 }
 
 void TMainForm::OnEgg(const std::string& value) {

@@ -1,17 +1,14 @@
-// The life of the one connection: wait mode, connect mode, the version check,
-// turning away a second caller, and closing from either side.
+// The window's side of the one connection: wait mode, connect mode, and what
+// the player sees as the session comes up, fails or ends. The sockets, the
+// version check, the busy line and the paced sending are the Session's.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
-#include "net/Protocol.h"
-#include "net/ReceiveLines.h"
-#include "net/SendLine.h"
 #include "net/SocketErrors.h"
 #include "net/WSocket.h"
 #include "shell/Modal.h"
@@ -25,11 +22,15 @@ const QString kVersionMismatch = QStringLiteral("軟體版本不協調，請下�
 }  // namespace
 
 void TMainForm::WireConnection() {
-    CliWSocket = new WSocket(this);
+    Session::Options link;
+    link.port = options_.port;
+    link.linePace = std::chrono::milliseconds(options_.linePaceMs);
+    session_ = new Session(link, *this, this);
+    CliWSocket = &session_->Client();
     CliWSocket->setObjectName(QStringLiteral("CliWSocket"));
-    SrvWSocket = new WSocket(this);
+    SrvWSocket = &session_->Server();
     SrvWSocket->setObjectName(QStringLiteral("SrvWSocket"));
-    TmpWSocket = new WSocket(this);
+    TmpWSocket = &session_->Spare();
     TmpWSocket->setObjectName(QStringLiteral("TmpWSocket"));
 
     connect(CliWSocket, &WSocket::dnsLookupDone, this, &TMainForm::CliWSocketDnsLookupDone);
@@ -37,6 +38,12 @@ void TMainForm::WireConnection() {
     connect(CliWSocket, &WSocket::dataAvailable, this, &TMainForm::CliWSocketDataAvailable);
     connect(CliWSocket, &WSocket::sessionClosed, this, &TMainForm::CliWSocketSessionClosed);
     connect(SrvWSocket, &WSocket::sessionAvailable, this, &TMainForm::SrvWSocketSessionAvailable);
+    connect(session_, &Session::sessionStarted, this, &TMainForm::OnSessionStarted);
+    connect(session_, &Session::versionMismatch, this, &TMainForm::OnVersionMismatch);
+    connect(session_, &Session::peerExtensionsKnown, this, [this] {
+        match_.SetPeerKind(session_->PeerSpeaks(extension::kNewGameRule) ? PeerKind::Ours
+                                                                         : PeerKind::Plain);
+    });
 
     // Checking a radio button, by hand or from the command line, runs its action.
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
@@ -54,24 +61,28 @@ void TMainForm::WireConnection() {
     });
 }
 
-void TMainForm::Pause(int ms) {
-    if (options_.pause)
-        options_.pause(ms);
-    else
-        QThread::msleep(static_cast<unsigned long>(ms));
+bool TMainForm::SessionUp() const {
+    return session_->IsUp();
 }
 
 void TMainForm::SendLine(const QString& text) {
-    // Nothing to send to once the connection has gone (an answer given after
-    // the peer left, for instance); the rest of the program expects nothing.
-    if (CliWSocket->state() != WSocket::State::Connected) return;
-    tolvan::SendLine(*CliWSocket, text.toStdString(), std::chrono::milliseconds::zero());
-    Pause(static_cast<int>(kLinePause.count()));
+    session_->SendLine(text.toStdString());
+}
+
+void TMainForm::SendLine(std::string_view line) {
+    session_->SendLine(line);
 }
 
 void TMainForm::StartListening() {
-    // A port already in use leaves this copy waiting without listening.
-    SrvWSocket->Listen(QHostAddress::AnyIPv4, options_.port);
+    QString whyNot;
+    if (session_->Listen(&whyNot)) {
+        ReportStatus(QStringLiteral("等候連線..."));
+        return;
+    }
+    // Nobody could reach this copy: say so and leave wait mode, so that
+    // choosing it again tries again.
+    ReportStatus(whyNot);
+    RadioButton2->setChecked(true);
 }
 
 void TMainForm::RadioButton1Click() {
@@ -79,8 +90,10 @@ void TMainForm::RadioButton1Click() {
     IPEdit->hide();
     ConnectButton->hide();
     DisconnectButton->hide();
-    if (SrvWSocket->state() != WSocket::State::Listening) StartListening();
-    ReportStatus(QStringLiteral("等候連線..."));
+    if (SrvWSocket->state() == WSocket::State::Listening)
+        ReportStatus(QStringLiteral("等候連線..."));
+    else
+        StartListening();
 }
 
 void TMainForm::RadioButton2Click() {
@@ -88,7 +101,7 @@ void TMainForm::RadioButton2Click() {
     IPEdit->show();
     ConnectButton->show();
     DisconnectButton->show();
-    SrvWSocket->Close();
+    session_->StopListening();
 }
 
 void TMainForm::ConnectButtonClick() {
@@ -100,70 +113,54 @@ void TMainForm::ConnectButtonClick() {
     RadioButton2->setEnabled(false);
     ConnectButton->setEnabled(false);
     DisconnectButton->setEnabled(true);
-    CliWSocket->DnsLookup(IPEdit->text());
+    session_->Dial(IPEdit->text());
     WriteSetting(kSettingsKey, QStringLiteral("IP"), IPEdit->text());
 }
 
+void TMainForm::UnlockConnectControls() {
+    ConnectButton->setEnabled(true);
+    DisconnectButton->setEnabled(false);
+    RadioButton1->setEnabled(true);
+    RadioButton2->setEnabled(true);
+}
+
 void TMainForm::CliWSocketDnsLookupDone(int error) {
-    if (error != 0) {
-        ReportStatus(QStringLiteral("找不到伺服器"));
-        ConnectButton->setEnabled(true);
-        DisconnectButton->setEnabled(false);
-        RadioButton1->setEnabled(true);
-        RadioButton2->setEnabled(true);
-        return;
-    }
-    CliWSocket->Connect(CliWSocket->DnsResult(), options_.port);
+    if (session_->LookupDone(error)) return;
+    ReportStatus(QStringLiteral("找不到伺服器"));
+    UnlockConnectControls();
 }
 
 void TMainForm::CliWSocketSessionConnected(int error) {
-    if (error == socket_error::kConnectionRefused) {
-        ReportStatus(QStringLiteral("找不到伺服器"));
-        return;
-    }
-    if (error != 0) {
-        ReportStatus(QStringLiteral("不能連線"));
-        return;
-    }
-    ReportStatus(QStringLiteral("已連線到 ") + IPEdit->text());
-    acceptedSession_ = false;
-    StartSession();
+    if (session_->Connected(error)) return;
+    ReportStatus(error == socket_error::kConnectionRefused ? QStringLiteral("找不到伺服器")
+                                                           : QStringLiteral("不能連線"));
 }
 
 void TMainForm::SrvWSocketSessionAvailable() {
-    if (CliWSocket->state() == WSocket::State::Connected) {
-        // A second caller: it gets the busy line whole, then the door closes.
-        if (TmpWSocket->state() != WSocket::State::Closed) TmpWSocket->Close();
-        if (SrvWSocket->AcceptInto(*TmpWSocket)) {
-            TmpWSocket->SendStr(QByteArray(kBusyLine.data(), kBusyLine.size()));
-            TmpWSocket->Close();
-        }
-        return;
-    }
-    if (!SrvWSocket->AcceptInto(*CliWSocket)) return;
-    RadioButton1->setEnabled(false);
-    RadioButton2->setEnabled(false);
-    ConnectButton->setEnabled(false);
-    DisconnectButton->setEnabled(true);
-    DisconnectButton2->show();
-    ReportStatus(QStringLiteral("已和 %1 連線").arg(CliWSocket->PeerAddr()));
-    acceptedSession_ = true;
-    StartSession();
+    session_->CallerWaiting();
 }
 
 // Both ways into a session end here: chat and new game open, versions exchanged.
-void TMainForm::StartSession() {
-    receiveBuffer_.Clear();
-    sessionUp_ = true;
+void TMainForm::OnSessionStarted(bool tookTheCall) {
+    if (tookTheCall) {
+        RadioButton1->setEnabled(false);
+        RadioButton2->setEnabled(false);
+        ConnectButton->setEnabled(false);
+        DisconnectButton->setEnabled(true);
+        DisconnectButton2->show();
+        ReportStatus(QStringLiteral("已和 %1 連線").arg(CliWSocket->PeerAddr()));
+    } else {
+        ReportStatus(QStringLiteral("已連線到 ") + IPEdit->text());
+    }
+    match_.SessionStarted(tookTheCall, PeerKind::Plain);
     SendButton->setEnabled(true);
     ChatComboBox->setEnabled(true);
     NewGameButton->setEnabled(true);
-    SendLine(QString::fromLatin1(kVersionLine.data(), kVersionLine.size()));
-    PlayCue(QStringLiteral("connect"));
+    PlayCue("connect");
 }
 
 void TMainForm::CliWSocketDataAvailable() {
-    ReceiveLines(*CliWSocket, receiveBuffer_, *this);
+    session_->DataAvailable();
 }
 
 void TMainForm::CliWSocketSessionClosed() {
@@ -172,30 +169,29 @@ void TMainForm::CliWSocketSessionClosed() {
     ConnectButton->setEnabled(true);
     RadioButton1->setEnabled(true);
     RadioButton2->setEnabled(true);
-    if (!sessionUp_) return;
-    sessionUp_ = false;
+    if (!session_->SocketClosed()) return;
     SendButton->setEnabled(false);
     ChatComboBox->setEnabled(false);
     NewGameButton->setEnabled(false);
     if (ComputerChatLabel->text() != kVersionMismatch) ReportStatus(QStringLiteral("已中斷連線"));
-    PlayCue(QStringLiteral("disconnect"));
-    ShowGameOver(false);
+    PlayCue("disconnect");
+    match_.SessionEnded();
 }
 
 void TMainForm::DisconnectButtonClick() {
     if (!AskYesNo(this, QStringLiteral("確定中斷連線嗎?"))) return;
-    // Also ends a lookup still running, so no connection is made after it.
-    CliWSocket->Close();
-    PlayCue(QStringLiteral("disconnect"));
-    ShowGameOver(false);
+    session_->Close();
+    PlayCue("disconnect");
+    match_.SessionEnded();
 }
 
-void TMainForm::OnVersion(const std::string& version) {
-    if (version == kProtocolVersion) return;
+void TMainForm::OnVersion(const std::string&) {}  // the Session checks it
+
+void TMainForm::OnVersionMismatch() {
     ReportStatus(kVersionMismatch);
-    CliWSocket->Close();
-    PlayCue(QStringLiteral("disconnect"));
-    ShowGameOver(false);
+    session_->Close();
+    PlayCue("disconnect");
+    match_.SessionEnded();
 }
 
 }  // namespace tolvan

@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include "main/ImageControl.h"
@@ -17,7 +16,7 @@
 namespace tolvan {
 
 TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
-    : QMainWindow(parent), options_(std::move(options)) {
+    : QMainWindow(parent), options_(std::move(options)), match_(*this, *this) {
     monotonic_.start();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tolvan"));
@@ -55,8 +54,9 @@ bool TMainForm::SoundsOn() const {
     return S1->isChecked();
 }
 
-void TMainForm::PlayCue(const QString& name) {
-    if (SoundsOn() && options_.cues) options_.cues->PlaySoundCue(name);
+void TMainForm::PlayCue(std::string_view name) {
+    if (SoundsOn() && options_.cues)
+        options_.cues->PlaySoundCue(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }
 
 void TMainForm::ReportStatus(const QString& text) {
@@ -104,8 +104,7 @@ void TMainForm::FlipTurnBulbs() {
 }
 
 void TMainForm::ShowGameOver(bool newGameEnabled) {
-    SetMyTurn(false);
-    gameRunning_ = false;
+    DropPickUp();
     GrayBulbImage->show();
     GreenBulbImage->hide();
     RedBulbImage->hide();

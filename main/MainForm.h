@@ -6,18 +6,25 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QTime>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
-#include "net/LineFramer.h"
+#include "match/Match.h"
+#include "match/MatchOutbox.h"
+#include "match/MatchView.h"
 #include "net/MessageHandler.h"
+#include "net/Session.h"
 #include "rules/Board.h"
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -38,12 +45,16 @@ struct MainFormOptions {
     QStringList arguments;              // command line, without the program name
     CuePlayer* cues = nullptr;          // null: the real sound player
     std::function<QTime()> now;         // null: the wall clock
-    std::function<void(int)> pause;     // blocking pause in ms; null: a real sleep
     std::uint16_t port = 2003;          // listen and connect port; 0 listens on any free port
     std::function<qint64()> elapsedMs;  // monotonic milliseconds for the move clock; null: real
+    int linePaceMs = 300;               // least time between two sent lines
+    int joinPauseMs = 4000;             // the wait of "/j" before it connects
 };
 
-class TMainForm : public QMainWindow, private MessageHandler {
+class TMainForm : public QMainWindow,
+                  private MessageHandler,
+                  private MatchView,
+                  private MatchOutbox {
     Q_OBJECT
   public:
     explicit TMainForm(MainFormOptions options = {}, QWidget* parent = nullptr);
@@ -55,19 +66,22 @@ class TMainForm : public QMainWindow, private MessageHandler {
     void ShowOpponentBubble(const QString& text);
     void AddOwnChatEntry(const QString& text);
     void AddOpponentChatEntry(const QString& text);
-    void ShowGameStarted();
-    void FlipTurnBulbs();
-    void ShowGameOver(bool newGameEnabled);
+    void ShowGameStarted() override;
+    void FlipTurnBulbs() override;
+    void ShowGameOver(bool newGameEnabled) override;
 
     // Lays out the pieces for a new game: side "red" or "green", handicap 0..6.
     void SetUpBoard(const QString& side, int handicap);
 
     const QStringList& EventLog() const { return eventLog_; }
     const QStringList& ChatLog() const { return chatLog_; }
-    const Position& Game() const { return game_; }
-    bool MyTurn() const { return myTurn_; }
+    const Position& Game() const { return match_.position(); }
+    const Match& CurrentMatch() const { return match_; }
+    bool MyTurn() const { return match_.MyTurn(); }
     bool PieceSelected() const { return pieceSelected_; }
     bool SoundsOn() const;
+    // The "/j" wait is over (or there was none): the window may be shown.
+    bool StartupDone() const { return startupDone_; }
 
     // Menu handlers.
     void Exit1Click();
@@ -82,8 +96,9 @@ class TMainForm : public QMainWindow, private MessageHandler {
 
     // Protocol: every line sent goes through here; received lines are routed by HandleLine.
     void SendLine(const QString& text);
-    bool SessionUp() const { return sessionUp_; }
+    bool SessionUp() const;
     std::uint16_t Port() const { return options_.port; }
+    Session& Link() { return *session_; }
 
     // Connection handlers.
     void RadioButton1Click();
@@ -112,13 +127,16 @@ class TMainForm : public QMainWindow, private MessageHandler {
     void DrawGameButtonClick();
     void SurrenderButtonClick();
     void Timer1Timer();
-    int Timer1Tag() const { return timer1Tag_; }
-    int MoveTimeLimit() const { return moveTimeLimit_; }
-    bool GameLost() const { return gameLost_; }
+    int Timer1Tag() const { return match_.SecondsLeft(); }
+    int MoveTimeLimit() const { return match_.MoveTimeLimit(); }
+    bool GameLost() const { return match_.GameLost(); }
 
     WSocket* CliWSocket = nullptr;
     WSocket* SrvWSocket = nullptr;
     WSocket* TmpWSocket = nullptr;
+
+  signals:
+    void startupFinished();
 
   private:
     void BuildControls();
@@ -129,21 +147,16 @@ class TMainForm : public QMainWindow, private MessageHandler {
     void BuildTimers();
     void RunCreationSteps();
     void HandleSwitches();
+    void FinishJoinSwitch();
     void WireConnection();
     void WireChat();
     void WireMenuAndLogs();
-    void StartSession();
-    void Pause(int ms);
+    void OnSessionStarted(bool tookTheCall);
+    void OnVersionMismatch();
+    void UnlockConnectControls();
     void WireMatch();
-    void SetMyTurn(bool on);
     void DropPickUp();
-    void OwnRemark(const QString& text);
-    void OpponentRemark(const QString& text);
-    void StartMoveClock();
-    void StopMoveClock();
-    void ClockSecond(int secondsLeft);
     qint64 ElapsedMs() const;
-    bool IsAcceptableOpponentMove(Square from, Square to);
     bool OwnsImage(const ImageControl& image) const;
 
     // Received messages.
@@ -159,36 +172,42 @@ class TMainForm : public QMainWindow, private MessageHandler {
     void OnTimeUp() override;
     void OnMove(const MoveMessage& move) override;
     void OnWin() override;
-    void WriteSoundsSetting();
 
+    // What the match shows.
+    void ReportStatus(const std::string& text) override;
+    void LogResult(const std::string& text) override;
+    void OwnRemark(const std::string& text) override;
+    void OpponentRemark(const std::string& text) override;
+    void PlayCue(std::string_view name) override;
+    void LayOutPieces(SetupSide side, int handicap) override;
+    void LayOutPosition(const Position& position) override;
+    void MovePieceImages(Move move) override;
+    void TurnTaken() override;
+    void SetClockRange(int maximum) override;
+    void SetClockValue(int seconds) override;
+    void SetClockTicking(bool on) override;
+    void AskDrawOffer() override;
+    void CancelNewGameChoice() override;
+    // The match's lines go out over the link.
+    void SendLine(std::string_view line) override;
+
+    void WriteSoundsSetting();
     QString Stamp() const;
-    void PlayCue(const QString& name);
     ImageControl* MakeImage(QWidget* parent, const QString& name, const QString& resource,
                             const QRect& geometry);
 
     MainFormOptions options_;
+    Session* session_ = nullptr;
+    Match match_;
 
-    // Game state.
-    Position game_;
-    bool myTurn_ = false;
     bool pieceSelected_ = false;
     ImageControl* selectedPiece_ = nullptr;
+    QPoint lastBoardPoint_;
     QStringList eventLog_;
     QStringList chatLog_;
-
-    QPoint lastBoardPoint_;
-    int moveTimeLimit_ = 0;
-    bool gameLost_ = false;
-    bool gameRunning_ = false;  // from a start to its end, whichever side started it
-    bool ownGame_ = false;      // the running game was started here
-    int timer1Tag_ = 0;         // seconds left for the local move
-    qint64 clockStartMs_ = 0;
     QElapsedTimer monotonic_;  // started with the window
-
-    // Connection state: kept apart from the controls, which a peer can lock.
-    bool sessionUp_ = false;
-    bool acceptedSession_ = false;  // this copy took the caller (rather than dialled)
-    LineFramer receiveBuffer_;
+    QPointer<QDialog> newGameDialog_;
+    bool startupDone_ = true;
 
   public:
     // Controls, named as the rest of the program and the tests know them.

@@ -2,17 +2,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "main/MainForm.h"
 #include "shell/Settings.h"
 
 namespace tolvan {
-namespace {
-
-constexpr int kJoinPauseMs = 4000;
-
-}  // namespace
-
 void TMainForm::RunCreationSteps() {
     CreateSettingsKey(kSettingsKey);
     if (!ReadSetting(kSettingsKey, QStringLiteral("FirstRun")).isEmpty()) {
@@ -35,11 +30,19 @@ void TMainForm::HandleSwitches() {
     if (args.front() == QLatin1String("/w")) {
         RadioButton1->setChecked(true);
     } else if (args.front() == QLatin1String("/j")) {
-        Pause(kJoinPauseMs);
-        RadioButton2->setChecked(true);
-        IPEdit->setText(args.size() > 1 ? args.at(1) : QString());
-        ConnectButtonClick();
+        // The window is shown only once the wait is over and the call is on its way.
+        startupDone_ = false;
+        QTimer::singleShot(options_.joinPauseMs, this, &TMainForm::FinishJoinSwitch);
     }
+}
+
+void TMainForm::FinishJoinSwitch() {
+    const QStringList& args = options_.arguments;
+    RadioButton2->setChecked(true);
+    IPEdit->setText(args.size() > 1 ? args.at(1) : QString());
+    ConnectButtonClick();
+    startupDone_ = true;
+    emit startupFinished();
 }
 
 // Flips the check mark; the menu does the same by triggering the action.

@@ -15,11 +15,13 @@ void Park(ImageControl* image) {
 }  // namespace
 
 void TMainForm::SetUpBoard(const QString& side, int handicap) {
+    match_.SetUpBoard(ParseSetupSide(side.toStdString()), handicap);
+}
+
+void TMainForm::LayOutPieces(SetupSide setupSide, int handicap) {
     SelectRImage->hide();
     SelectGImage->hide();
     pieceSelected_ = false;
-    const SetupSide setupSide = ParseSetupSide(side.toStdString());
-    tolvan::SetUpBoard(game_.board, setupSide, handicap);
     if (setupSide == SetupSide::None) return;
 
     for (std::size_t i = 0; i < kPieceImages.size(); ++i) {
@@ -35,6 +37,28 @@ void TMainForm::SetUpBoard(const QString& side, int handicap) {
                 Park(image);
         }
     }
+}
+
+// Each piece on the grid takes a free image of its code; the rest are parked.
+void TMainForm::LayOutPosition(const Position& position) {
+    SelectRImage->hide();
+    SelectGImage->hide();
+    pieceSelected_ = false;
+    std::array<bool, kPieceImages.size()> used{};
+    for (int col = 1; col <= kColumns; ++col) {
+        for (int row = 1; row <= kRows; ++row) {
+            const PieceCode code = position.board(col, row);
+            for (std::size_t i = 0; i < kPieceImages.size() && IsPiece(code); ++i) {
+                if (used[i] || kPieceImages[i].code != code) continue;
+                used[i] = true;
+                PieceImages[i]->MoveTo(SquareLeft(col), SquareTop(row));
+                PieceImages[i]->show();
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < kPieceImages.size(); ++i)
+        if (!used[i]) Park(PieceImages[i]);
 }
 
 }  // namespace tolvan

@@ -95,6 +95,8 @@ void HandleLine(std::string_view line, MessageHandler& handler) {
         HandleMove(arg, handler);
     else if (name == command::kWin)
         handler.OnWin();
+    else if (name == command::kExtensions)
+        handler.OnExtensions(std::string(arg));
 }
 
 }  // namespace tolvan

@@ -33,6 +33,8 @@ class MessageHandler {
     virtual void OnTimeUp() = 0;
     virtual void OnMove(const MoveMessage& move) = 0;
     virtual void OnWin() = 0;
+    // The names a peer of ours announced, comma-separated; plain peers send none.
+    virtual void OnExtensions(const std::string& /*names*/) {}
 };
 
 }  // namespace tolvan

@@ -35,7 +35,17 @@ inline constexpr std::string_view kClock = "clk";
 inline constexpr std::string_view kTimeUp = "tim";
 inline constexpr std::string_view kMove = "mov";
 inline constexpr std::string_view kWin = "win";
+// Not one of the twelve: sent once after the version line to name the
+// extensions this copy speaks. Peers of version 1.0.3 ignore it.
+inline constexpr std::string_view kExtensions = "ext";
 }  // namespace command
+
+// Extension names announced with command::kExtensions.
+namespace extension {
+// Never starts a game behind an open new-game dialog; of two crossed "new"
+// lines the one of the copy that took the call stands.
+inline constexpr std::string_view kNewGameRule = "newrule";
+}  // namespace extension
 
 // Ranges a receiver accepts.
 inline constexpr int kMaxTimeIndex = 3;  // 0 none, 1..3 minutes per move

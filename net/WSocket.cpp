@@ -213,6 +213,7 @@ bool WSocket::Listen(const QHostAddress& address, std::uint16_t port) {
     auto* server = new QTcpServer(this);
     server->setProxy(QNetworkProxy::NoProxy);
     if (!server->listen(address, port)) {
+        listenError_ = server->serverError();
         delete server;
         return false;
     }

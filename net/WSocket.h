@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QAbstractSocket>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -71,6 +72,8 @@ class WSocket : public QObject {
     // Listens on addr:port; false when that fails (for example the port is
     // in use). The port is not shared with other listeners.
     bool Listen(const QHostAddress& address, std::uint16_t port);
+    // Why the last Listen failed.
+    QAbstractSocket::SocketError ListenError() const { return listenError_; }
     std::uint16_t LocalPort() const;
 
     // Hands the next waiting caller to `target`, which becomes Connected and
@@ -110,6 +113,7 @@ class WSocket : public QObject {
     int lookupSerial_ = 0;
     int lookupId_ = -1;
     QString dnsResult_;
+    QAbstractSocket::SocketError listenError_ = QAbstractSocket::UnknownSocketError;
 };
 
 }  // namespace tolvan

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <utility>
 
 namespace tolvan {
@@ -32,11 +33,36 @@ int ExecModal(QDialog& dialog) {
 ScopedModalAnswerer::ScopedModalAnswerer(ModalAnswerer answerer)
     : previous_(std::exchange(Answerer(), std::move(answerer))) {}
 
-ScopedModalAnswerer::~ScopedModalAnswerer() { Answerer() = std::move(previous_); }
+ScopedModalAnswerer::~ScopedModalAnswerer() {
+    Answerer() = std::move(previous_);
+}
 
 bool AskYesNo(QWidget* parent, const QString& text) {
     return ExecMessageBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                           QMessageBox::No) == QMessageBox::Yes;
+}
+
+void AskYesNoLater(QWidget* parent, const QString& text, std::function<void(bool)> answered) {
+    auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
+                                QMessageBox::Yes | QMessageBox::No, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::No);
+    box->setObjectName(QStringLiteral("MessageBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (Answerer()) {
+        // Answered from the event loop, as a player would, never inside the caller.
+        QTimer::singleShot(0, box, [box, answered = std::move(answered)] {
+            const bool yes = Answerer() && Answerer()(*box) == QMessageBox::Yes;
+            box->deleteLater();
+            answered(yes);
+        });
+        return;
+    }
+    box->setWindowModality(Qt::WindowModal);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)] {
+        answered(box->standardButton(box->clickedButton()) == QMessageBox::Yes);
+    });
+    box->open();
 }
 
 void ShowMessage(QWidget* parent, const QString& text) {

@@ -18,18 +18,22 @@ int ExecModal(QDialog& dialog);
 
 // Installs an answerer for the lifetime of the guard; tests only.
 class ScopedModalAnswerer {
-public:
+  public:
     explicit ScopedModalAnswerer(ModalAnswerer answerer);
     ~ScopedModalAnswerer();
     ScopedModalAnswerer(const ScopedModalAnswerer&) = delete;
     ScopedModalAnswerer& operator=(const ScopedModalAnswerer&) = delete;
 
-private:
+  private:
     ModalAnswerer previous_;
 };
 
 // A confirmation box with Yes and No; true only for Yes.
 bool AskYesNo(QWidget* parent, const QString& text);
+
+// The same question without waiting for it: the box is modal to its window
+// only, and `answered` runs once the player has chosen (true only for Yes).
+void AskYesNoLater(QWidget* parent, const QString& text, std::function<void(bool)> answered);
 
 // A plain message box with OK, captioned with the application's title.
 void ShowMessage(QWidget* parent, const QString& text);

@@ -25,6 +25,10 @@ int main(int argc, char* argv[]) {
     options.arguments = QApplication::arguments().mid(1);
     options.cues = &cues;
     tolvan::TMainForm form(std::move(options));
-    form.show();
+    if (form.StartupDone())
+        form.show();
+    else
+        QObject::connect(&form, &tolvan::TMainForm::startupFinished, &form,
+                         [&form] { form.show(); });
     return app.exec();
 }

@@ -38,13 +38,12 @@ class ChatWithPeer : public FormFixture {
         FormFixture::SetUp();
         MainFormOptions options = Options({QStringLiteral("/w")});
         options.port = 0;
-        options.pause = [this](int ms) { pauses.push_back(ms); };
         form = std::make_unique<TMainForm>(std::move(options));
         ASSERT_TRUE(form->S1->isChecked());
         peer.ConnectTo(form->SrvWSocket->LocalPort());
         ASSERT_TRUE(WaitUntil([&] { return form->SessionUp(); }));
-        ASSERT_EQ(ReadThrough("ver1.0.3\r\n"), "ver1.0.3\r\n");
-        pauses.clear();
+        ASSERT_EQ(ReadThrough("ext"), "ver1.0.3\r\next");
+        ReadThrough("\r\n");
         cues.played.clear();
         eventsAtStart = form->EventLog();
     }
@@ -70,7 +69,6 @@ class ChatWithPeer : public FormFixture {
 
     std::unique_ptr<TMainForm> form;
     RawPeer peer;
-    std::vector<int> pauses;
     QStringList eventsAtStart;
 
   private:
@@ -93,7 +91,6 @@ class Sending : public ChatWithPeer, public ::testing::WithParamInterface<SendCa
 TEST_P(Sending, SendsShowsLogsAndKeepsTheLineAsItsKindWants) {
     const SendCase& c = GetParam();
     Say(*form, c.typed);
-    EXPECT_EQ(pauses, c.wire.isEmpty() ? std::vector<int>{} : std::vector<int>{300});
     EXPECT_EQ(form->MyChatLabel->text(), c.typed);
     EXPECT_FALSE(form->MyChatLabel->isHidden());
     EXPECT_FALSE(form->Image2->isHidden());
@@ -127,7 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChatWithPeer, AnEmptyBoxSendsShowsAndLogsNothing) {
     form->SendButton->click();
-    EXPECT_TRUE(pauses.empty());
     EXPECT_TRUE(form->ChatLog().isEmpty());
     EXPECT_TRUE(form->MyChatLabel->isHidden());
     EXPECT_TRUE(form->Image2->isHidden());

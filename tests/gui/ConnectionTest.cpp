@@ -20,6 +20,8 @@ namespace tolvan::testing {
 namespace {
 
 const QByteArray kOurVersionLine = "ver1.0.3\r\n";
+// The version line and, right after it, the one line that names our extensions.
+const QByteArray kOurOpening = "ver1.0.3\r\nextnewrule\r\n";
 const QString kMismatch = QStringLiteral("軟體版本不協調，請下載最新的版本");
 
 // Log lines as the fixture's fixed clock stamps them.
@@ -160,11 +162,11 @@ TEST_F(Connection, EachSideOpensWithExactlyItsVersionLine) {
     RawPeer callee(listener.nextPendingConnection());
 
     ASSERT_TRUE(WaitUntil([&] {
-        return caller.Received().size() >= kOurVersionLine.size() &&
-               callee.Received().size() >= kOurVersionLine.size();
+        return caller.Received().size() >= kOurOpening.size() &&
+               callee.Received().size() >= kOurOpening.size();
     }));
-    EXPECT_EQ(caller.Received(), kOurVersionLine);
-    EXPECT_EQ(callee.Received(), kOurVersionLine);
+    EXPECT_EQ(caller.Received(), kOurOpening);
+    EXPECT_EQ(callee.Received(), kOurOpening);
     EXPECT_EQ(b->EventLog(), QStringList{Logged(QStringLiteral("已連線到 127.0.0.1"))});
 }
 
@@ -213,8 +215,8 @@ TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
 
     RawPeer next;
     next.ConnectTo(a->SrvWSocket->LocalPort());
-    ASSERT_TRUE(WaitUntil([&] { return next.Received().size() >= kOurVersionLine.size(); }));
-    EXPECT_EQ(next.Received(), kOurVersionLine);
+    ASSERT_TRUE(WaitUntil([&] { return next.Received().size() >= kOurOpening.size(); }));
+    EXPECT_EQ(next.Received(), kOurOpening);
     EXPECT_TRUE(a->SessionUp());
 }
 

@@ -47,7 +47,7 @@ class LinkedForms : public ::testing::Test {
         options.arguments = std::move(args);
         options.cues = &cues;
         options.now = [] { return QTime(9, 30, 0); };
-        options.pause = [](int) {};
+        options.linePaceMs = 0;  // the pacing has tests of its own
         options.port = port;
         options.elapsedMs = [this] { return clockMs; };
         return options;

@@ -1,6 +1,7 @@
 // Two copies play scripted games over loopback.
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -83,9 +84,11 @@ TEST_F(Match, ShortGameEndsInMateWithTheTextsAndCuesOfBothSides) {
         EXPECT_TRUE(form->NewGameButton->isEnabled());
         EXPECT_FALSE(form->SurrenderButton->isEnabled());
     }
-    // The mated side's status line is left alone; the captured elephant is off both boards.
-    EXPECT_EQ(LastLine(b->EventLog()),
-              QStringLiteral("[09:30:00] 對方開始了新局，每一步限時 0 秒"));
+    // The mated side's status line is left alone, and the result is kept in
+    // both event logs; the captured elephant is off both boards.
+    EXPECT_EQ(b->ComputerChatLabel->text(), QStringLiteral("對方開始了新局，每一步限時 0 秒"));
+    EXPECT_EQ(LastLine(b->EventLog()), QStringLiteral("[09:30:00] 炮7進5，將軍! 你無棋了!"));
+    EXPECT_EQ(LastLine(a->EventLog()), QStringLiteral("[09:30:00] 炮七進五，將軍! 你無棋了!"));
     EXPECT_EQ(b->Game().board(7, 10), '4');
     EXPECT_EQ(ImageAt(*b, {7, 10})->objectName().left(2), QStringLiteral("r_"));
     EXPECT_EQ(a->Game().board(3, 1), '4');

@@ -1,13 +1,15 @@
 // The command-line switches: "/w" waits, "/j ADDRESS" connects after its
-// pause, anything else does nothing. Pauses are recorded, never slept, with
-// a look at the window being built at the moment each was asked for.
+// pause, anything else does nothing. The pause of "/j" is a timer; the test
+// looks at the window as it stands while the timer runs, then lets it fire.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,7 +25,7 @@ namespace {
 
 const QString kWaiting = QStringLiteral("等候連線...");
 
-// How the window being built looked when it asked for a pause.
+// How the window looked while its "/j" pause ran.
 struct PauseSeen {
     int ms = 0;
     bool formFound = false;
@@ -39,10 +41,25 @@ class Switches : public FormFixture {
     TMainForm& Build(QStringList arguments, std::uint16_t port = 0) {
         MainFormOptions options = Options(std::move(arguments));
         options.port = port;
-        options.pause = [this](int ms) { pauses.push_back(Seen(ms)); };
+        options.joinPauseMs = kTestPauseMs;
         forms_.push_back(std::make_unique<TMainForm>(std::move(options)));
-        return *forms_.back();
+        TMainForm& form = *forms_.back();
+        if (afterPause) {
+            QObject::connect(&form, &TMainForm::startupFinished, &form,
+                             [this, &form] { afterPause(form); });
+        }
+        if (!form.StartupDone()) {
+            pauses.push_back(Seen(form));
+            EXPECT_TRUE(WaitUntil([&] { return form.StartupDone(); }));
+            // Nothing happened before the pause was over.
+            EXPECT_GE(sinceBuilt_.elapsed(), kTestPauseMs - 5);
+        }
+        return form;
     }
+
+    static constexpr int kTestPauseMs = 60;
+    // Looks at the window the moment its "/j" pause is over.
+    std::function<void(TMainForm&)> afterPause;
 
     static void SaveAddress(const QString& address) {
         CreateSettingsKey(kSettingsKey);
@@ -57,31 +74,23 @@ class Switches : public FormFixture {
     QStringList boxes;
 
   private:
-    PauseSeen Seen(int ms) const {
+    PauseSeen Seen(const TMainForm& form) const {
         PauseSeen seen;
-        seen.ms = ms;
+        seen.ms = kTestPauseMs;
         seen.savedAddress = SavedAddress();
-        if (TMainForm* form = FormBeingBuilt()) {
-            seen.formFound = true;
-            seen.connectModeChosen = form->RadioButton2->isChecked();
-            seen.address = form->IPEdit->text();
-            seen.events = form->EventLog().size();
-            seen.lookingUp = form->CliWSocket->IsLookingUp();
-        }
+        seen.formFound = true;
+        seen.connectModeChosen = form.RadioButton2->isChecked();
+        seen.address = form.IPEdit->text();
+        seen.events = form.EventLog().size();
+        seen.lookingUp = form.CliWSocket->IsLookingUp();
         return seen;
     }
 
-    // The one main window that exists but has not been handed to the test yet.
-    TMainForm* FormBeingBuilt() const {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<TMainForm*>(widget);
-            if (form == nullptr) continue;
-            bool built = false;
-            for (const auto& f : forms_) built = built || f.get() == form;
-            if (!built) return form;
-        }
-        return nullptr;
-    }
+    QElapsedTimer sinceBuilt_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
 
     ScopedModalAnswerer answerer_{[this](QDialog& box) {
         boxes.append(box.property("text").toString());
@@ -154,27 +163,31 @@ INSTANTIATE_TEST_SUITE_P(Arguments, WaitSwitch,
 
 TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
     SaveAddress(QStringLiteral("10.9.8.7"));
-    TMainForm& form = Build({"/j", "127.0.0.1"});
+    bool checked = false;
+    afterPause = [&](TMainForm& form) {
+        checked = true;
+        EXPECT_TRUE(form.RadioButton2->isChecked());
+        EXPECT_FALSE(form.IPEdit->isHidden());
+        EXPECT_EQ(form.IPEdit->text(), QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(form.CliWSocket->IsLookingUp());
+        EXPECT_FALSE(form.RadioButton1->isEnabled());
+        EXPECT_FALSE(form.ConnectButton->isEnabled());
+        EXPECT_TRUE(form.DisconnectButton->isEnabled());
+        EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(form.EventLog().isEmpty());
+    };
+    Build({"/j", "127.0.0.1"});
+    EXPECT_TRUE(checked);
 
     ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(MainFormOptions{}.joinPauseMs, 4000);
     const PauseSeen& seen = pauses.front();
-    EXPECT_EQ(seen.ms, 4000);
     ASSERT_TRUE(seen.formFound);
     EXPECT_FALSE(seen.connectModeChosen);
     EXPECT_EQ(seen.address, QStringLiteral("10.9.8.7"));
     EXPECT_EQ(seen.events, 0);
     EXPECT_FALSE(seen.lookingUp);
     EXPECT_EQ(seen.savedAddress, QStringLiteral("10.9.8.7"));
-
-    EXPECT_TRUE(form.RadioButton2->isChecked());
-    EXPECT_FALSE(form.IPEdit->isHidden());
-    EXPECT_EQ(form.IPEdit->text(), QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(form.CliWSocket->IsLookingUp());
-    EXPECT_FALSE(form.RadioButton1->isEnabled());
-    EXPECT_FALSE(form.ConnectButton->isEnabled());
-    EXPECT_TRUE(form.DisconnectButton->isEnabled());
-    EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(form.EventLog().isEmpty());
     EXPECT_TRUE(boxes.isEmpty());
 }
 
@@ -183,7 +196,6 @@ class JoinWithoutAddress : public Switches, public ::testing::WithParamInterface
 TEST_P(JoinWithoutAddress, AsksForTheAddressAndConnectsNowhere) {
     TMainForm& form = Build(GetParam().arguments);
     ASSERT_EQ(pauses.size(), 1u);
-    EXPECT_EQ(pauses.front().ms, 4000);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("請輸入伺服器位置")});
     EXPECT_TRUE(form.RadioButton2->isChecked());
     EXPECT_TRUE(form.IPEdit->text().isEmpty());

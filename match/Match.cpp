@@ -1,0 +1,318 @@
+#include "match/Match.h"
+
+#include <algorithm>
+
+#include "match/Remarks.h"
+#include "net/MessageFormat.h"
+#include "net/Protocol.h"
+#include "rules/Check.h"
+#include "rules/MakeMove.h"
+#include "rules/MoveJudge.h"
+#include "rules/Notation.h"
+#include "rules/Setup.h"
+
+namespace tolvan {
+namespace {
+
+constexpr int kSecondsPerMinute = 60;
+constexpr int kClockReportEvery = 5;
+constexpr int kClockWarningSeconds = 10;
+
+std::string Text(std::string_view a, std::string_view b = {}) {
+    std::string text(a);
+    text += b;
+    return text;
+}
+
+}  // namespace
+
+Match::Match(MatchOutbox& outbox, MatchView& view) : outbox_(outbox), view_(view) {}
+
+void Match::SessionStarted(bool tookTheCall, PeerKind peer) {
+    tookTheCall_ = tookTheCall;
+    peer_ = peer;
+}
+
+void Match::SessionEnded() {
+    EndGame(false, MatchResult::None);
+}
+
+char Match::OpponentSide() const {
+    return position_.mySide == kRedSide ? kGreenSide : kRedSide;
+}
+
+std::string Match::StartedStatus(std::string_view opening) const {
+    return Text(opening, std::to_string(moveTimeLimit_)) + std::string(remark::kSeconds);
+}
+
+void Match::SetUpBoard(SetupSide side, int handicap) {
+    tolvan::SetUpBoard(position_.board, side, handicap);
+    view_.LayOutPieces(side, handicap);
+}
+
+void Match::StartFrom(const Position& position, bool myTurn) {
+    StopClock();
+    position_ = position;
+    view_.LayOutPosition(position_);
+    gameLost_ = false;
+    result_ = MatchResult::None;
+    moves_.clear();
+    moveTimeLimit_ = 0;
+    myTurn_ = myTurn;
+    view_.ShowGameStarted();
+    if (!myTurn_ == (position_.mySide == kRedSide)) view_.FlipTurnBulbs();
+    running_ = true;
+    ownGame_ = position_.mySide == kRedSide;
+}
+
+bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
+    if (choiceOvertaken_) return false;
+    lastTimeIndex_ = timeIndex;
+    lastHandicap_ = handicap;
+    Send(FormatNewGame(timeIndex, handicap));
+    SetUpBoard(SetupSide::Red, handicap);
+    gameLost_ = false;
+    result_ = MatchResult::None;
+    moves_.clear();
+    position_.mySide = kRedSide;
+    myTurn_ = true;
+    view_.ShowGameStarted();
+    running_ = true;
+    ownGame_ = true;
+    moveTimeLimit_ = timeIndex * kSecondsPerMinute;
+    if (moveTimeLimit_ != 0) StartClock(nowMs);
+    view_.ReportStatus(StartedStatus(remark::kOwnGameStarted));
+    return true;
+}
+
+void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
+    if (running_ && ownGame_) {
+        // Both players started a game at once. Between copies of ours the one
+        // that took the call keeps its game and the caller takes it up. A plain
+        // peer takes every "new" it receives, so this copy keeps its own game
+        // and says so again: the peer ends up green whatever order it saw.
+        if (peer_ == PeerKind::Ours && tookTheCall_) return;
+        if (peer_ == PeerKind::Plain) {
+            StartOwnGame(lastTimeIndex_, lastHandicap_, nowMs);
+            return;
+        }
+    }
+    StopClock();
+    moveTimeLimit_ = timeIndex * kSecondsPerMinute;
+    // A bar without range would show a busy animation instead of an empty bar.
+    view_.SetClockRange(std::max(moveTimeLimit_, 1));
+    view_.ReportStatus(StartedStatus(remark::kOpponentGameStarted));
+    SetUpBoard(SetupSide::Green, handicap);
+    gameLost_ = false;
+    result_ = MatchResult::None;
+    moves_.clear();
+    myTurn_ = false;
+    view_.TurnTaken();
+    position_.mySide = kGreenSide;
+    view_.ShowGameStarted();
+    running_ = true;
+    ownGame_ = false;
+    if (choosing_ && !choiceOvertaken_) {
+        // The player's dialog would otherwise start a second game over this one.
+        choiceOvertaken_ = true;
+        view_.ReportStatus(std::string(remark::kOwnChoiceOvertaken));
+        view_.CancelNewGameChoice();
+    }
+}
+
+bool Match::PlayLocalMove(Move move, std::int64_t /*nowMs*/) {
+    if (!myTurn_) return false;
+    if (!IsAcceptableLocalMove(position_, move)) {
+        view_.ReportStatus(std::string(remark::kWrongMove));
+        return false;
+    }
+    myTurn_ = false;  // the view drops the pick-up once the line has gone
+    view_.FlipTurnBulbs();
+    if (ticking_) StopClock();
+    std::string text =
+        MoveNotation(position_, move.from.col, move.from.row, move.to.col, move.to.row);
+    const PieceCode taken = position_.board[move.to];
+    MovePiece(move);
+    bool won = false;
+    if (IsGeneralAttacked(position_, AttackMode::Winning)) {
+        text += kCheckEnding;
+        won = IsCheckmate(position_);
+    } else if (!IsGeneral(taken)) {
+        // A side left without a move loses, as a mated one does.
+        won = IsStalemate(position_);
+    }
+    if (won) {
+        text += kMateEnding;
+        view_.PlayCue("win");
+        EndGame(true, MatchResult::LocalWin);
+    }
+    view_.OwnRemark(text);
+    if (won) view_.LogResult(text);
+    moves_.push_back({move, position_.mySide, text});
+    Send(
+        FormatMove(move.from.col, move.from.row, move.to.col, move.to.row, NumeralsToDigits(text)));
+    return true;
+}
+
+void Match::MovePiece(Move move) {
+    const PieceCode taken = position_.board[move.to];
+    if (IsGeneral(taken) && position_.IsTheirs(taken)) {
+        view_.ReportStatus(std::string(remark::kYouWon));
+        view_.PlayCue("win");
+        Send(command::kWin);
+        EndGame(true, MatchResult::LocalWin);
+    }
+    view_.MovePieceImages(move);
+    MakeMove(position_.board, move);
+    view_.PlayCue("putpiece");
+}
+
+void Match::ReceiveMove(Move senderView, const std::string& text, std::int64_t nowMs) {
+    const Move move{Mirror(senderView.from), Mirror(senderView.to)};
+    if (!IsAcceptableOpponentMove(position_, move)) {
+        view_.ReportStatus(Text(remark::kOpponentMoveRefused, text));
+        return;
+    }
+    view_.OpponentRemark(text);
+    const bool mated = text.find(remark::kNoMoveLeft) != std::string::npos;
+    if (mated) gameLost_ = true;
+    moves_.push_back({move, OpponentSide(), text});
+    MovePiece(move);
+    if (!gameLost_) {
+        myTurn_ = true;
+        view_.FlipTurnBulbs();
+        if (moveTimeLimit_ != 0) StartClock(nowMs);
+        return;
+    }
+    view_.PlayCue("lose");
+    EndGame(true, MatchResult::LocalLoss);
+    if (mated) view_.LogResult(text);
+}
+
+void Match::ReceiveWin() {
+    view_.ReportStatus(std::string(remark::kYouLost));
+    view_.PlayCue("lose");
+    gameLost_ = true;
+    EndGame(true, MatchResult::LocalLoss);
+}
+
+// The clock counts real milliseconds since the turn began; each second still
+// has its own tick of work, however late the tick that finds it.
+void Match::StartClock(std::int64_t nowMs) {
+    secondsLeft_ = moveTimeLimit_;
+    clockStartMs_ = nowMs;
+    view_.SetClockRange(moveTimeLimit_);
+    view_.SetClockValue(moveTimeLimit_);
+    ticking_ = true;
+    view_.SetClockTicking(true);
+}
+
+void Match::StopClock() {
+    ticking_ = false;
+    view_.SetClockTicking(false);
+    view_.SetClockValue(0);
+}
+
+void Match::Tick(std::int64_t nowMs) {
+    // Rounded, so a tick that comes a little early still counts its second.
+    const std::int64_t elapsed = (nowMs - clockStartMs_ + 500) / 1000;
+    const int due = static_cast<int>(std::max<std::int64_t>(0, moveTimeLimit_ - elapsed));
+    while (ticking_ && secondsLeft_ > due) ClockSecond(--secondsLeft_);
+}
+
+void Match::ClockSecond(int secondsLeft) {
+    view_.SetClockValue(secondsLeft);
+    if ((secondsLeft + 1) % kClockReportEvery == 0 && secondsLeft != 0)
+        Send(FormatClock(secondsLeft));
+    if (secondsLeft <= kClockWarningSeconds) view_.PlayCue("clock");
+    if (secondsLeft != 0) return;
+    ticking_ = false;
+    view_.SetClockTicking(false);
+    view_.OwnRemark(std::string(remark::kTimeUp));
+    view_.PlayCue("lose");
+    Send(command::kTimeUp);
+    EndGame(true, MatchResult::LocalLoss);
+    view_.LogResult(std::string(remark::kTimeUp));
+}
+
+void Match::ReceiveClock(int seconds) {
+    view_.SetClockValue(seconds);
+}
+
+void Match::ReceiveTimeUp() {
+    view_.OpponentRemark(std::string(remark::kTimeUp));
+    view_.PlayCue("win");
+    EndGame(true, MatchResult::LocalWin);
+    view_.LogResult(std::string(remark::kTimeUp));
+}
+
+// The confirmation box may have stayed open while the game ended.
+void Match::OfferDraw() {
+    if (!running_) return;
+    view_.OwnRemark(std::string(remark::kDrawOffer));
+    Send(command::kDrawOffer);
+}
+
+void Match::ReceiveDrawOffer() {
+    // One question at a time, and only about a game that is still on.
+    if (!running_ || drawQuestionOpen_) return;
+    view_.OpponentRemark(std::string(remark::kDrawOffer));
+    drawQuestionOpen_ = true;
+    view_.AskDrawOffer();
+}
+
+void Match::AnswerDrawOffer(bool accept) {
+    if (!drawQuestionOpen_) return;
+    drawQuestionOpen_ = false;
+    if (!running_) return;  // the game ended while the player thought it over
+    if (accept) {
+        view_.OwnRemark(std::string(remark::kDrawAccept));
+        view_.PlayCue("win");
+        EndGame(true, MatchResult::Draw);
+        Send(command::kDrawAccepted);
+        view_.LogResult(std::string(remark::kDrawAccept));
+    } else {
+        view_.OwnRemark(std::string(remark::kDrawRefuse));
+        Send(command::kDrawRefused);
+    }
+}
+
+void Match::ReceiveDrawAccepted() {
+    if (!running_) return;
+    view_.ReportStatus(std::string(remark::kDraw));
+    view_.OpponentRemark(std::string(remark::kDrawAccept));
+    view_.PlayCue("win");
+    EndGame(true, MatchResult::Draw);
+}
+
+void Match::ReceiveDrawRefused() {
+    if (!running_) return;
+    view_.ReportStatus(std::string(remark::kDrawRefused));
+    view_.OpponentRemark(std::string(remark::kDrawRefuse));
+}
+
+void Match::Surrender() {
+    if (!running_) return;
+    view_.OwnRemark(std::string(remark::kSurrender));
+    view_.PlayCue("lose");
+    Send(command::kSurrender);
+    EndGame(true, MatchResult::LocalLoss);
+    view_.LogResult(std::string(remark::kSurrender));
+}
+
+void Match::ReceiveSurrender() {
+    view_.OpponentRemark(std::string(remark::kSurrender));
+    view_.PlayCue("win");
+    EndGame(true, MatchResult::LocalWin);
+    view_.LogResult(std::string(remark::kSurrender));
+}
+
+void Match::EndGame(bool newGameEnabled, MatchResult result) {
+    myTurn_ = false;
+    if (running_) result_ = result;
+    running_ = false;
+    ticking_ = false;
+    view_.ShowGameOver(newGameEnabled);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,52 @@
+// What the match asks of whoever shows it: texts, cues, the pieces on the
+// board, the lamps, buttons and clock bar, and the draw question.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rules/Move.h"
+#include "rules/Setup.h"
+
+namespace tolvan {
+
+class MatchView {
+  public:
+    virtual ~MatchView() = default;
+
+    // The status line, also kept in the event log.
+    virtual void ReportStatus(const std::string& text) = 0;
+    // A game's result kept in the event log without changing the status line.
+    virtual void LogResult(const std::string& text) = 0;
+    // A text in the local player's bubble and the chat log; the opponent's.
+    virtual void OwnRemark(const std::string& text) = 0;
+    virtual void OpponentRemark(const std::string& text) = 0;
+    // One of the seven cue names; the view decides whether sounds are on.
+    virtual void PlayCue(std::string_view name) = 0;
+
+    // The pieces laid out for a new game, any pick-up dropped.
+    virtual void LayOutPieces(SetupSide side, int handicap) = 0;
+    // The pieces laid out as they stand in `position`, any pick-up dropped.
+    virtual void LayOutPosition(const Position& position) = 0;
+    // The piece on move.from goes to move.to; whatever stood there leaves the board.
+    virtual void MovePieceImages(Move move) = 0;
+
+    virtual void ShowGameStarted() = 0;
+    virtual void FlipTurnBulbs() = 0;
+    virtual void ShowGameOver(bool newGameEnabled) = 0;
+    // The turn left the local player without a move being made.
+    virtual void TurnTaken() = 0;
+
+    virtual void SetClockRange(int maximum) = 0;
+    virtual void SetClockValue(int seconds) = 0;
+    // The one-second tick that drives Tick() runs or stops.
+    virtual void SetClockTicking(bool on) = 0;
+
+    // Asks the local player whether to accept the opponent's draw offer; the
+    // answer comes back through Match::AnswerDrawOffer.
+    virtual void AskDrawOffer() = 0;
+    // The local new-game choice has been overtaken by the opponent's game.
+    virtual void CancelNewGameChoice() = 0;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,27 @@
+// The fixed texts of a match, as both players see them.
+#pragma once
+
+#include <string_view>
+
+namespace tolvan::remark {
+
+inline constexpr std::string_view kTimeUp = "哎，時限到了，想不到應怎樣下啊!";
+inline constexpr std::string_view kDrawOffer = "你我勢均力敵，算和局吧？";
+inline constexpr std::string_view kDrawAccept = "好，以和為貴！";
+inline constexpr std::string_view kDrawRefuse = "嘿，我方氣勢如虹，想和局？沒那麼容易！";
+inline constexpr std::string_view kSurrender = "一子錯，滿盤皆落索。我投降!";
+
+inline constexpr std::string_view kWrongMove = "走錯了";
+inline constexpr std::string_view kYouWon = "恭喜, 你贏了!";
+inline constexpr std::string_view kYouLost = "你輸了!";
+inline constexpr std::string_view kDraw = "和局";
+inline constexpr std::string_view kDrawRefused = "對方不同意和局";
+inline constexpr std::string_view kOpponentMoveRefused = "對方走法不合規則: ";
+inline constexpr std::string_view kOwnGameStarted = "新局開始，紅子先下。每一步限時 ";
+inline constexpr std::string_view kOpponentGameStarted = "對方開始了新局，每一步限時 ";
+inline constexpr std::string_view kSeconds = " 秒";
+inline constexpr std::string_view kOwnChoiceOvertaken = "對方已先開始新局，本方的新局設定已取消";
+// The peer takes this anywhere in a move text as its defeat.
+inline constexpr std::string_view kNoMoveLeft = "無棋";
+
+}  // namespace tolvan::remark

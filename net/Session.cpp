@@ -1,0 +1,187 @@
+#include "net/Session.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+
+#include "net/EncodeLine.h"
+#include "net/ReceiveLines.h"
+#include "net/WSocket.h"
+
+namespace tolvan {
+namespace {
+
+QByteArray Bytes(std::string_view text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ListenFailure(QAbstractSocket::SocketError error, std::uint16_t port) {
+    QString why;
+    switch (error) {
+        case QAbstractSocket::AddressInUseError:
+            why = QStringLiteral("連接埠 %1 已被使用").arg(port);
+            break;
+        case QAbstractSocket::SocketAccessError:
+            why = QStringLiteral("沒有使用連接埠 %1 的權限").arg(port);
+            break;
+        default:
+            why = QStringLiteral("連接埠 %1 無法使用").arg(port);
+            break;
+    }
+    return QStringLiteral("無法等候連線：") + why;
+}
+
+}  // namespace
+
+std::string OwnExtensions() {
+    return std::string(extension::kNewGameRule);
+}
+
+Session::Session(Options options, MessageHandler& handler, QObject* parent)
+    : QObject(parent),
+      options_(options),
+      handler_(handler),
+      cli_(new WSocket(this)),
+      srv_(new WSocket(this)),
+      tmp_(new WSocket(this)) {
+    pacer_.setSingleShot(true);
+    connect(&pacer_, &QTimer::timeout, this, &Session::Pump);
+    drainLimit_.setSingleShot(true);
+    connect(&drainLimit_, &QTimer::timeout, this, &Session::CloseNow);
+}
+
+Session::~Session() = default;
+
+bool Session::Listen(QString* whyNot) {
+    if (srv_->Listen(QHostAddress::AnyIPv4, options_.port)) return true;
+    if (whyNot) *whyNot = ListenFailure(srv_->ListenError(), options_.port);
+    return false;
+}
+
+void Session::StopListening() {
+    srv_->Close();
+}
+
+void Session::Dial(const QString& host) {
+    cli_->DnsLookup(host);
+}
+
+bool Session::LookupDone(int error) {
+    if (error != 0) return false;
+    cli_->Connect(cli_->DnsResult(), options_.port);
+    return true;
+}
+
+bool Session::Connected(int error) {
+    if (error != 0) return false;
+    Start(false);
+    return true;
+}
+
+bool Session::CallerWaiting() {
+    if (cli_->state() == WSocket::State::Connected) {
+        // A second caller: it gets the busy line whole, then the door closes.
+        if (tmp_->state() != WSocket::State::Closed) tmp_->Close();
+        if (srv_->AcceptInto(*tmp_)) {
+            tmp_->SendStr(Bytes(kBusyLine));
+            tmp_->Close();
+        }
+        return false;
+    }
+    if (!srv_->AcceptInto(*cli_)) return false;
+    Start(true);
+    return true;
+}
+
+void Session::Start(bool tookTheCall) {
+    framer_.Clear();
+    outbox_.clear();
+    peerExtensions_.clear();
+    up_ = true;
+    tookTheCall_ = tookTheCall;
+    emit sessionStarted(tookTheCall);
+    SendLine(kVersionLine);
+    SendLine(std::string(command::kExtensions) + OwnExtensions());
+}
+
+void Session::DataAvailable() {
+    ReceiveLines(*cli_, framer_, *this);
+}
+
+bool Session::SocketClosed() {
+    outbox_.clear();
+    pacer_.stop();
+    drainLimit_.stop();
+    closing_ = false;
+    const bool wasUp = up_;
+    up_ = false;
+    return wasUp;
+}
+
+void Session::SendLine(std::string_view utf8Line) {
+    // Nothing to send to once the connection has gone (an answer given after
+    // the peer left, for instance), or once it is closing.
+    if (cli_->state() != WSocket::State::Connected || closing_) return;
+    outbox_.push_back(EncodeLine(utf8Line));
+    Pump();
+}
+
+void Session::Pump() {
+    if (outbox_.empty()) {
+        if (closing_) CloseNow();
+        return;
+    }
+    if (pacer_.isActive()) return;
+    const qint64 pace = options_.linePace.count();
+    const qint64 since = sinceWrite_.isValid() ? sinceWrite_.elapsed() : pace;
+    if (since < pace) {
+        pacer_.start(static_cast<int>(pace - since));
+        return;
+    }
+    cli_->SendStr(Bytes(outbox_.front()));
+    outbox_.pop_front();
+    sinceWrite_.start();
+    if (!outbox_.empty() || closing_) pacer_.start(static_cast<int>(pace));
+}
+
+void Session::Close() {
+    if (!outbox_.empty() && cli_->state() == WSocket::State::Connected) {
+        closing_ = true;
+        drainLimit_.start(static_cast<int>(options_.closeDrain.count()));
+        return;
+    }
+    CloseNow();
+}
+
+void Session::CloseNow() {
+    outbox_.clear();
+    pacer_.stop();
+    drainLimit_.stop();
+    closing_ = false;
+    // Also ends a lookup still running, so no connection is made after it.
+    cli_->Close();
+}
+
+bool Session::PeerSpeaks(std::string_view extension) const {
+    return peerExtensions_.find(extension) != peerExtensions_.end();
+}
+
+void Session::OnVersion(const std::string& version) {
+    if (version == kProtocolVersion) return;
+    emit versionMismatch();
+}
+
+// Names we do not know are ignored; a later announcement replaces an earlier one.
+void Session::OnExtensions(const std::string& names) {
+    peerExtensions_.clear();
+    std::string_view rest = names;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        if (name == extension::kNewGameRule) peerExtensions_.emplace(name);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    emit peerExtensionsKnown();
+}
+
+}  // namespace tolvan

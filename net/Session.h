@@ -1,0 +1,119 @@
+// The one link to the peer: the listener and the two connection sockets, the
+// version exchange, the busy line for a surplus caller, and a paced outbox
+// that lets lines leave one per write, spaced apart, without blocking.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "net/LineFramer.h"
+#include "net/MessageHandler.h"
+#include "net/Protocol.h"
+
+namespace tolvan {
+
+class WSocket;
+
+class Session : public QObject, private MessageHandler {
+    Q_OBJECT
+  public:
+    struct Options {
+        std::uint16_t port = kPort;  // 0 listens on any free port
+        // Lines leave at least this far apart: peers of version 1.0.3 handle
+        // only the last complete line of each read.
+        std::chrono::milliseconds linePace = kLinePause;
+        // How long a close waits for queued lines to leave.
+        std::chrono::milliseconds closeDrain{2000};
+    };
+
+    // `handler` receives every line but the version and extension lines.
+    Session(Options options, MessageHandler& handler, QObject* parent = nullptr);
+    ~Session() override;
+
+    WSocket& Client() { return *cli_; }
+    WSocket& Server() { return *srv_; }
+    WSocket& Spare() { return *tmp_; }
+    std::uint16_t Port() const { return options_.port; }
+
+    // Starts listening; false with a reason fit for the status line.
+    bool Listen(QString* whyNot);
+    void StopListening();
+    // Looks up the host, then connects to it.
+    void Dial(const QString& host);
+
+    // The socket events, each handed on by the window's handler of that name.
+    // LookupDone and Connected return false when the attempt failed.
+    bool LookupDone(int error);
+    bool Connected(int error);
+    // A caller waits: it is taken as the peer, or gets the busy line when a
+    // session is up. True when it became the peer.
+    bool CallerWaiting();
+    void DataAvailable();
+    // The connection closed; true when a session had been up.
+    bool SocketClosed();
+
+    // Queues one UTF-8 protocol line; dropped when no connection is up.
+    void SendLine(std::string_view utf8Line);
+    // Lets queued lines go (for at most the drain time), then closes.
+    void Close();
+
+    bool IsUp() const { return up_; }
+    bool TookTheCall() const { return tookTheCall_; }
+    bool PeerSpeaks(std::string_view extension) const;
+    std::size_t QueuedLines() const { return outbox_.size(); }
+
+  signals:
+    // The session is up and our version line is on its way.
+    void sessionStarted(bool tookTheCall);
+    // The peer announced its extensions (after sessionStarted).
+    void peerExtensionsKnown();
+    // The peer speaks another version; the session closes.
+    void versionMismatch();
+
+  private:
+    void Start(bool tookTheCall);
+    void Pump();
+    void CloseNow();
+    void OnVersion(const std::string& version) override;
+    void OnExtensions(const std::string& names) override;
+    void OnChat(const std::string& text) override { handler_.OnChat(text); }
+    void OnEgg(const std::string& value) override { handler_.OnEgg(value); }
+    void OnNewGame(int t, int h) override { handler_.OnNewGame(t, h); }
+    void OnDrawOffer() override { handler_.OnDrawOffer(); }
+    void OnDrawAccepted() override { handler_.OnDrawAccepted(); }
+    void OnDrawRefused() override { handler_.OnDrawRefused(); }
+    void OnSurrender() override { handler_.OnSurrender(); }
+    void OnClock(int seconds) override { handler_.OnClock(seconds); }
+    void OnTimeUp() override { handler_.OnTimeUp(); }
+    void OnMove(const MoveMessage& move) override { handler_.OnMove(move); }
+    void OnWin() override { handler_.OnWin(); }
+
+    Options options_;
+    MessageHandler& handler_;
+    WSocket* cli_;
+    WSocket* srv_;
+    WSocket* tmp_;
+    LineFramer framer_;
+    bool up_ = false;
+    bool tookTheCall_ = false;
+    std::set<std::string, std::less<>> peerExtensions_;
+
+    std::deque<std::string> outbox_;  // wire bytes, one line each
+    QTimer pacer_;
+    QElapsedTimer sinceWrite_;
+    bool closing_ = false;
+    QTimer drainLimit_;
+};
+
+// The extensions this copy announces, as the line's argument.
+std::string OwnExtensions();
+
+}  // namespace tolvan
