@@ -137,9 +137,12 @@ void Session::Pump() {
         pacer_.start(static_cast<int>(pace - since));
         return;
     }
-    cli_->SendStr(Bytes(outbox_.front()));
+    // Taken off the queue first: a write to a dead connection can close the
+    // session (and empty the queue) before SendStr returns.
+    const std::string line = std::move(outbox_.front());
     outbox_.pop_front();
     sinceWrite_.start();
+    cli_->SendStr(Bytes(line));
     if (!outbox_.empty() || closing_) pacer_.start(static_cast<int>(pace));
 }
 

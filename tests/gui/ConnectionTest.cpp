@@ -1,11 +1,18 @@
 // The connection on real sockets over loopback: two windows linked to each
 // other, and bare peers that send exactly the bytes a test wants.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <cctype>
 #include <string>
@@ -389,6 +396,102 @@ INSTANTIATE_TEST_SUITE_P(Connection, ForgedLine,
                          ::testing::Values("movA,1,1,1,x", "mov0,3,5,3,x", "mov1,11,1,1,x", "new9",
                                            "new3", "new90", "new07", "clk999", "clk5x"),
                          NameOf);
+
+}  // namespace
+}  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+// A caller that connects and resets at once, leaving the waiting copy a
+// connection that is already dead when it is taken.
+void ConnectAndReset(std::uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(fd);
+}
+
+TEST_F(Connection, ACallerJustAfterThePeerLeftIsTakenNotTurnedAway) {
+    RawPeer first;
+    AcceptRawPeer(first);
+    ASSERT_TRUE(WaitUntil([&] { return first.Received().startsWith(kOurVersionLine); }));
+    QTest::qWait(50);
+    first.Close();
+    QTest::qWait(100);
+    RawPeer next;
+    next.ConnectTo(a->SrvWSocket->LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return next.Received().size() >= kOurOpening.size(); }));
+    EXPECT_EQ(next.Received(), kOurOpening);
+    EXPECT_TRUE(a->SessionUp());
+}
+
+TEST_F(Connection, AfterManyCallersThatResetANormalCallerIsServed) {
+    const std::uint16_t port = StartWaiting();
+    // In batches the listener's backlog can hold; the window takes each batch
+    // between them as it would take callers arriving over a few seconds.
+    for (int i = 0; i < 200; ++i) {
+        ConnectAndReset(port);
+        if (i % 20 == 19) QTest::qWait(20);
+    }
+    RawPeer caller;
+    caller.ConnectTo(port);
+    // Every dead caller before it is taken and dropped in turn, with no pause.
+    ASSERT_TRUE(WaitUntil([&] { return caller.Received().contains(kOurVersionLine); }, 5000));
+    EXPECT_FALSE(caller.Received().contains("Busy"));
+}
+
+TEST_F(Connection, APortInUseSaysWhyAndWaitingCanBeChosenAgain) {
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, 0));
+    const std::uint16_t port = holder.serverPort();
+    a = std::make_unique<TMainForm>(Options(cuesA, port, {QStringLiteral("/w")}));
+    const QString why = QStringLiteral("無法等候連線：連接埠 %1 已被使用").arg(port);
+    EXPECT_EQ(a->ComputerChatLabel->text(), why);
+    EXPECT_EQ(a->EventLog(), QStringList{Logged(why)});
+    EXPECT_NE(a->SrvWSocket->state(), WSocket::State::Listening);
+    EXPECT_FALSE(a->RadioButton1->isChecked()) << "wait mode is left";
+    EXPECT_TRUE(a->RadioButton2->isChecked());
+
+    holder.close();
+    a->RadioButton1->setChecked(true);
+    EXPECT_EQ(a->SrvWSocket->state(), WSocket::State::Listening);
+    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("等候連線..."));
+}
+
+// A real, window-modal question: no test answers it.
+class DrawFlood : public FormFixture {};
+
+TEST_F(DrawFlood, OneQuestionAtATimeAndTheLinesAfterAnOfferAreHandledAtOnce) {
+    MainFormOptions options = Options({QStringLiteral("/w")});
+    options.port = 0;
+    TMainForm form(std::move(options));
+    RawPeer peer;
+    peer.ConnectTo(form.SrvWSocket->LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return form.SessionUp(); }));
+    peer.Send("ver1.0.3\r\nnew00\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return form.SurrenderButton->isEnabled(); }));
+
+    QByteArray flood;
+    for (int i = 0; i < 3000; ++i) flood += "dw0\r\n";
+    peer.Send(flood + "chtstill here\r\n");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !form.ChatLog().isEmpty() && form.ChatLog().last().endsWith("still here"); },
+        10000));
+    EXPECT_EQ(form.findChildren<QMessageBox*>().size(), 1);
+    EXPECT_EQ(form.ChatLog().filter(QStringLiteral("你我勢均力敵")).size(), 1);
+
+    // A line right behind an offer does not wait for the answer.
+    peer.Send("dw0\r\nver9\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return !form.SessionUp(); }));
+    EXPECT_EQ(form.ComputerChatLabel->text(), kMismatch);
+}
 
 }  // namespace
 }  // namespace tolvan::testing
