@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plays the sound cues through the program's cue player into a private
-PulseAudio server with a null sink, records the sink's monitor, and checks by
-ear, so to say, that every cue was heard: in full, or cut short only where the
-next cue starts.
+PulseAudio server with a null sink, records the sink's monitor, and checks
+from the energy envelope that every cue was heard: from its first millisecond
+(as loud as the cue itself) to its end, or cut short only where the next cue
+starts.
 
     cue_recording.py --player build/tolvan-cueplay --sounds resources/sounds
                      [--keep] [--report]
@@ -32,15 +33,17 @@ JOIN_MS = 50  # quieter stretches this short do not split a sound in two
 MATCH_MS = 100  # how far a sound may start from where its cue should start
 SETTLE_S = 0.5  # recording before the first cue and after the last one
 
-# A move clock running out: eleven ticks a second apart, then eight moves at the
-# pace the window makes them (each followed by its 300 ms pause after sending
-# a line, which blocks the player's caller). Then the two cuts the program
-# makes on purpose: a captured general's "win" cut by the move's "putpiece",
-# and the last "clock" tick cut at once by "lose".
+# A move clock running out: eleven ticks a second apart. Eight moves at the pace
+# the window makes them, each followed by its 300 ms pause after sending a
+# line, which blocks the player's caller. The two cuts the program makes on
+# purpose: a captured general's "win" cut by the move's "putpiece", and the
+# last "clock" tick cut at once by "lose". Between the parts the output has
+# time to rest, so each part also wakes it.
+REST = "2500"
 PARTS = [
-    ("clock ticks", [("clock", "1000")] * 11),
-    ("moves", [("putpiece", "300,sleep")] * 8),
-    ("cuts", [("win", "300,sleep"), ("putpiece", "1000"), ("clock", "0"), ("lose", "2500")]),
+    ("clock ticks", [("clock", "1000")] * 10 + [("clock", REST)]),
+    ("moves", [("putpiece", "300,sleep")] * 7 + [("putpiece", REST)]),
+    ("cuts", [("win", "300,sleep"), ("putpiece", REST), ("clock", "0"), ("lose", REST)]),
 ]
 SCRIPT = [step for _, steps in PARTS for step in steps]
 CUE_FILES = {
@@ -183,20 +186,21 @@ def envelope(samples, rate):
 
 
 def sounds(levels):
-    """Stretches of loud windows, as (start ms, end ms)."""
+    """Stretches of loud windows, as [start ms, end ms, peak]."""
     found = []
     for i, level in enumerate(levels):
         if level < LOUD:
             continue
         if found and i * WINDOW_MS - found[-1][1] < JOIN_MS:
             found[-1][1] = (i + 1) * WINDOW_MS
+            found[-1][2] = max(found[-1][2], level)
         else:
-            found.append([i * WINDOW_MS, (i + 1) * WINDOW_MS])
+            found.append([i * WINDOW_MS, (i + 1) * WINDOW_MS, level])
     return found
 
 
-def heard_length(path):
-    """How long a cue sounds from its first loud window to its last, in ms."""
+def profile(path):
+    """The envelope of a cue from its first loud window to its last."""
     with wave.open(path) as cue:
         channels, width, rate = cue.getnchannels(), cue.getsampwidth(), cue.getframerate()
         data = cue.readframes(cue.getnframes())
@@ -209,37 +213,48 @@ def heard_length(path):
             words.byteswap()
         values = [w / 32768 for w in words]
     mono = [sum(values[i:i + channels]) / channels for i in range(0, len(values), channels)]
-    stretches = sounds(envelope(mono, rate))
-    return stretches[-1][1] - stretches[0][0]
+    levels = envelope(mono, rate)
+    loud = [i for i, level in enumerate(levels) if level >= LOUD]
+    return levels[loud[0]:loud[-1] + 1]
 
 
-def bursts(cues, lengths):
+def peak(levels, ms):
+    """The loudest window of a cue's first `ms` milliseconds."""
+    return max(levels[:max(1, -(-int(ms) // WINDOW_MS))])
+
+
+def bursts(cues, profiles):
     """Groups the cues into what should sound without a break: a cue that
     starts while the one before still sounds cuts it. Each burst is (start ms,
-    expected length ms, [(cue, heard ms)])."""
+    expected length ms, expected peak, [cue])."""
     groups = []
+    cuts = False
     for i, (name, at) in enumerate(cues):
         following = cues[i + 1][1] if i + 1 < len(cues) else None
-        full = lengths[name]
-        cut = following is not None and following - at < full + JOIN_MS
-        heard = min(full, following - at) if cut else full
-        if groups and groups[-1][2][-1][2]:
-            groups[-1][2].append((name, heard, cut))
-        else:
-            groups.append([at, 0, [(name, heard, cut)]])
-        groups[-1][1] = at + heard - groups[-1][0]
-    return [(start, length, [(n, h) for n, h, _ in members]) for start, length, members in groups]
+        full = len(profiles[name]) * WINDOW_MS
+        heard = full
+        if not cuts:
+            groups.append([at, 0, 0, []])
+        cuts = following is not None and following - at < full + JOIN_MS
+        if cuts:
+            heard = max(0, min(full, following - at))
+        group = groups[-1]
+        group[1] = at + heard - group[0]
+        if heard > 0:
+            group[2] = max(group[2], peak(profiles[name], heard))
+        group[3].append(name)
+    return groups
 
 
 def align(groups, found):
     """The delay from a cue call to its sound: the one that lines up the most."""
     best = (0, 0, 0)
-    for start, _, _ in groups:
-        for begin, _ in found:
+    for start, _, _, _ in groups:
+        for begin, _, _ in found:
             delay = begin - start
             if not 0 <= delay <= 1000:
                 continue
-            errors = [min(abs(b - s - delay) for b, _ in found) for s, _, _ in groups]
+            errors = [min(abs(f[0] - s - delay) for f in found) for s, _, _, _ in groups]
             matched = [e for e in errors if e <= MATCH_MS / 2]
             score = (len(matched), -sum(matched))
             if score > best[:2]:
@@ -257,14 +272,15 @@ def part_of(cue_index):
 
 def judge(groups, found):
     """Counts per part of the script: cues heard in full, cut by the next
-    cue, cut short, lost; and sounds that belong to no cue."""
+    cue, cut short, clipped (a start too quiet: its first milliseconds
+    missing), lost; and sounds that belong to no cue."""
     delay = align(groups, found)
     counts = {name: {} for name, _ in PARTS}
     used = set()
     lines = []
     cue_index = 0
-    for start, length, members in groups:
-        candidates = [i for i, (b, _) in enumerate(found)
+    for start, length, loudest, members in groups:
+        candidates = [i for i, (b, _, _) in enumerate(found)
                       if i not in used and abs(b - start - delay) <= MATCH_MS]
         if not candidates:
             outcome = ["lost"] * len(members)
@@ -273,16 +289,20 @@ def judge(groups, found):
             index = min(candidates, key=lambda i: abs(found[i][0] - start - delay))
             used.add(index)
             got = found[index][1] - found[index][0]
-            short = got < length - (30 + 0.1 * length)
-            outcome = ["cut by the next"] * (len(members) - 1)
-            outcome.append("cut short" if short else "in full")
+            if got < length - (30 + 0.1 * length):
+                last = "cut short"
+            elif found[index][2] < 0.8 * loudest:
+                last = "clipped"
+            else:
+                last = "in full"
+            outcome = ["cut by the next"] * (len(members) - 1) + [last]
         for result in outcome:
             tally = counts.setdefault(part_of(cue_index), {})
             tally[result] = tally.get(result, 0) + 1
             cue_index += 1
-        lines.append("%8.0f ms  %-20s expected %4.0f ms, heard %s" % (
-            start, "+".join(n for n, _ in members), length,
-            "nothing" if got is None else "%4.0f ms" % got))
+        lines.append("%8.0f ms  %-14s expected %4.0f ms peak %.2f, heard %s" % (
+            start, "+".join(members), length, loudest,
+            "nothing" if got is None else "%4.0f ms peak %.2f" % (got, found[index][2])))
     stray = [found[i] for i in range(len(found)) if i not in used]
     return delay, counts, stray, lines
 
@@ -307,9 +327,9 @@ def main():
     finally:
         server.stop()
 
-    lengths = {name: heard_length(os.path.join(args.sounds, file))
-               for name, file in CUE_FILES.items()}
-    groups = bursts(cues, lengths)
+    profiles = {name: profile(os.path.join(args.sounds, file))
+                for name, file in CUE_FILES.items()}
+    groups = bursts(cues, profiles)
     found = sounds(envelope(recording, RATE))
     delay, counts, stray, lines = judge(groups, found)
 
@@ -318,14 +338,16 @@ def main():
     for name, outcome in counts.items():
         print("%-12s %s" % (name, ", ".join("%d %s" % (n, what) for what, n in outcome.items())))
     if stray:
-        print("sounds belonging to no cue: %s" % ", ".join("%.0f-%.0f ms" % tuple(s) for s in stray))
-    failed = stray or any(what in ("cut short", "lost") for c in counts.values() for what in c)
+        print("sounds belonging to no cue: %s"
+              % ", ".join("%.0f-%.0f ms" % (s[0], s[1]) for s in stray))
+    failed = stray or any(what not in ("in full", "cut by the next")
+                          for c in counts.values() for what in c)
     if args.keep or failed:
         print("recording and logs kept in " + folder)
     else:
         shutil.rmtree(folder, ignore_errors=True)
     if failed and not args.report:
-        print("FAILED: a cue was lost or cut short")
+        print("FAILED: a cue was lost, clipped or cut short")
         return 1
     return 0
 
