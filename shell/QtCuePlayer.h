@@ -1,28 +1,38 @@
-// Plays the cues from the program's resources through Qt Multimedia.
+// Plays the cues from the program's resources through one Qt Multimedia output that stays open
+// for the whole run, fed on a thread of its own.
 #pragma once
 
+#include <QAudioFormat>
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QThread>
 
 #include "shell/SoundCues.h"
 
-class QSoundEffect;
-
 namespace tolvan {
+
+class CueOutput;
 
 class QtCuePlayer : public QObject, public CuePlayer {
   public:
     explicit QtCuePlayer(QObject* parent = nullptr);
+    ~QtCuePlayer() override;
     void PlaySoundCue(const QString& name) override;
 
   private:
-    QSoundEffect* Effect(const QString& resource);
-
-    QHash<QString, QSoundEffect*> effects_;
-    QSoundEffect* playing_ = nullptr;
+    QHash<QString, QByteArray> samples_;  // by cue name
+    QThread thread_;
+    CueOutput* output_;  // lives on thread_
 };
 
 // The resource of a cue name ("putpiece" -> "WAVE1"), or empty for an unknown name.
 QString CueResource(const QString& name);
+
+// The one format every cue is played in: the rate and sample size of most of the cues.
+QAudioFormat CueOutputFormat();
+
+// The samples of a cue in CueOutputFormat(), or empty for an unknown name.
+QByteArray CueSound(const QString& name);
 
 }  // namespace tolvan

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
 
 #include "shell/QtCuePlayer.h"
 
@@ -16,8 +17,27 @@ TEST(CuePlayer, EachCueNameFindsItsSoundAndOtherNamesFindNothing) {
         EXPECT_EQ(CueResource(QString::fromLatin1(name)), QString::fromLatin1(resource)) << name;
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/sounds/%1.wav").arg(resource))) << resource;
     }
-    for (const char* other : {"Win", "", "win ", "beep"})
+    for (const char* other : {"Win", "", "win ", "beep"}) {
         EXPECT_TRUE(CueResource(QString::fromLatin1(other)).isEmpty()) << other;
+        EXPECT_TRUE(CueSound(QString::fromLatin1(other)).isEmpty()) << other;
+    }
+}
+
+// The seven sounds come in three formats; each must reach the one output format whole, with
+// its length kept (the 8000 Hz one is resampled).
+TEST(CuePlayer, EveryCueIsConvertedToTheOutputFormatAtItsOwnLength) {
+    const std::pair<const char*, double> cues[] = {
+        {"putpiece", 0.10}, {"message", 0.53},    {"win", 1.92},     {"lose", 1.95},
+        {"clock", 0.89},    {"disconnect", 1.76}, {"connect", 1.67},
+    };
+    const QAudioFormat output = CueOutputFormat();
+    ASSERT_EQ(output.sampleFormat(), QAudioFormat::Int16);
+    for (const auto& [name, seconds] : cues) {
+        const QByteArray samples = CueSound(QString::fromLatin1(name));
+        ASSERT_EQ(samples.size() % output.bytesPerFrame(), 0) << name;
+        const double frames = static_cast<double>(samples.size()) / output.bytesPerFrame();
+        EXPECT_LE(std::abs(frames - seconds * output.sampleRate()), 1.0) << name;
+    }
 }
 
 // With no sound device (as here) every cue is silence, and nothing else happens.
