@@ -32,8 +32,7 @@ void PgnScanner::Step() {
     atLineStart_ = newLine;
 }
 
-bool PgnScanner::SkipSpace() {
-    bool skipped = false;
+void PgnScanner::SkipSpace() {
     for (;;) {
         if (!AtEnd() && IsAsciiSpace(Peek())) {
             Step();
@@ -41,9 +40,8 @@ bool PgnScanner::SkipSpace() {
             at_ += kIdeographicSpace.size();
             atLineStart_ = false;
         } else {
-            return skipped;
+            return;
         }
-        skipped = true;
     }
 }
 
@@ -112,47 +110,63 @@ PgnToken PgnScanner::Next() {
             if (depth_ > 0) return Failure(depthLine_, "變著沒有結束（缺少「)」）。");
             break;
         }
-        const char c = Peek();
         PgnToken token;
-        token.line = line_;
-        if (c == '{') {
-            if (!SkipComment(token)) {
-                done_ = true;
-                return token;
-            }
-        } else if (c == ';' || (c == '%' && atLineStart_)) {
+        if (!TakeToken(token)) {
+            done_ = true;
+            return token;
+        }
+        if (token.type != PgnTokenType::End) return token;
+    }
+    return {};
+}
+
+// One construct at the current character: a tag or word comes back in
+// `token`; what is stepped over leaves it at End; a fault returns false.
+bool PgnScanner::TakeToken(PgnToken& token) {
+    token.line = line_;
+    switch (Peek()) {
+        case '{':
+            return SkipComment(token);
+        case ';':
             SkipToEndOfLine();
-        } else if (c == '(') {
+            return true;
+        case '(':
             if (depth_++ == 0) depthLine_ = line_;
             Step();
-        } else if (c == ')') {
+            return true;
+        case ')':
             if (depth_ == 0) {
-                done_ = true;
-                return Failure(line_, "多出一個「)」，前面沒有對應的「(」。");
+                token = Failure(line_, "多出一個「)」，前面沒有對應的「(」。");
+                return false;
             }
             --depth_;
             Step();
-        } else if (c == '}') {
-            done_ = true;
-            return Failure(line_, "多出一個「}」，前面沒有對應的「{」。");
-        } else if (c == '[' || c == ']') {
-            if (c == ']' || !ReadTag(token)) {
-                done_ = true;
-                if (c == ']') token = Failure(line_, "多出一個「]」。");
-                return token;
-            }
-            if (depth_ == 0) return token;
-        } else {
-            const std::string_view word = ReadWord();
-            // NAGs ($n) and everything inside a variation are not acted on.
-            if (depth_ == 0 && !word.starts_with('$')) {
-                token.type = PgnTokenType::Word;
-                token.word = word;
-                return token;
-            }
-        }
+            return true;
+        case '}':
+            token = Failure(line_, "多出一個「}」，前面沒有對應的「{」。");
+            return false;
+        case ']':
+            token = Failure(line_, "多出一個「]」，前面沒有對應的「[」。");
+            return false;
+        case '[':
+            if (!ReadTag(token)) return false;
+            // A tag inside a variation is not acted on.
+            if (depth_ > 0) token = {};
+            return true;
+        default:
+            break;
     }
-    return {};
+    if (Peek() == '%' && atLineStart_) {
+        SkipToEndOfLine();
+        return true;
+    }
+    const std::string_view word = ReadWord();
+    // NAGs ($n) and everything inside a variation are not acted on.
+    if (depth_ == 0 && !word.starts_with('$')) {
+        token.type = PgnTokenType::Word;
+        token.word = word;
+    }
+    return true;
 }
 
 }  // namespace tolvan

@@ -31,7 +31,8 @@ class PgnScanner {
     bool AtEnd() const { return at_ >= text_.size(); }
     char Peek() const { return text_[at_]; }
     void Step();
-    bool SkipSpace();
+    void SkipSpace();
+    bool TakeToken(PgnToken& token);
     bool SkipComment(PgnToken& error);
     void SkipToEndOfLine();
     bool ReadTag(PgnToken& token);

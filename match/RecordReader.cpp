@@ -8,14 +8,12 @@
 #include "match/ChineseMoveQuery.h"
 #include "match/PgnScanner.h"
 #include "match/ReadMove.h"
+#include "match/RecordDecoding.h"
 #include "match/RecordFen.h"
-#include "match/RecordText.h"
 #include "match/Utf8.h"
 
 namespace tolvan {
 namespace {
-
-constexpr std::string_view kFullWidthStop = "．";
 
 struct ResultWord {
     std::string_view word;
@@ -51,24 +49,34 @@ int LineAt(std::string_view bytes, std::size_t at) {
     return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
 }
 
-// "12." "3..." "1．" before a move or alone. A lone character after them is not
-// a move but part of one: 33.4 is the middle soldier of file 3 in WXF.
-std::string_view WithoutMoveNumber(std::string_view word) {
-    const std::size_t digits = std::min(word.find_first_not_of("0123456789"), word.size());
-    if (digits == 0) return word;
-    std::string_view rest = word.substr(digits);
-    const std::size_t before = rest.size();
-    for (;;) {
-        if (rest.starts_with('.')) {
-            rest.remove_prefix(1);
-        } else if (rest.starts_with(kFullWidthStop)) {
-            rest.remove_prefix(kFullWidthStop.size());
-        } else {
-            break;
-        }
+bool IsDigit(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
+}
+
+bool IsStop(char32_t c) {
+    return c == U'.' || c == U'．' || c == U'、';
+}
+
+// Steps over the characters at the front of `text` that `wanted` takes;
+// whether there was one.
+template <class Wanted>
+bool SkipWhile(std::string_view& text, Wanted wanted) {
+    bool any = false;
+    while (!text.empty()) {
+        std::string_view next = text;
+        if (!wanted(TakeCodePoint(next))) break;
+        text = next;
+        any = true;
     }
-    if (rest.size() == before || CharacterCount(rest) == 1) return word;
-    return rest;
+    return any;
+}
+
+// "12." "3..." "１．" "4、" before a move or alone. A lone character after them
+// is not a move but part of one: 33.4 is the middle soldier of file 3 in WXF.
+std::string_view WithoutMoveNumber(std::string_view word) {
+    std::string_view rest = word;
+    if (!SkipWhile(rest, IsDigit) || !SkipWhile(rest, IsStop)) return word;
+    return CharacterCount(rest) == 1 ? word : rest;
 }
 
 bool IsEllipsis(std::string_view word) {

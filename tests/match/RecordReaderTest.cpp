@@ -49,6 +49,10 @@ constexpr std::string_view kAnnotatedSample =
 // Moves run together after the number, as some sites print them.
 constexpr std::string_view kRunTogetherSample = "1.炮二平五馬8進7 2.馬二進三車9平8\n";
 
+// Full-width numbers and stops, and the Chinese enumeration comma.
+constexpr std::string_view kFullWidthNumbersSample =
+    "１．炮二平五 馬８進７ ２、馬二進三 車９平８\n";
+
 struct Sample {
     const char* what;
     std::string bytes;
@@ -79,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Sample{"simplified", std::string(kSimplifiedSample)},
                       Sample{"WXF", std::string(kWxfSample)},
                       Sample{"comments, variations, NAGs", std::string(kAnnotatedSample)},
-                      Sample{"moves run together", std::string(kRunTogetherSample)}));
+                      Sample{"moves run together", std::string(kRunTogetherSample)},
+                      Sample{"full-width move numbers", std::string(kFullWidthNumbersSample)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, ShortGameSamples,

@@ -1,4 +1,4 @@
-#include "match/RecordText.h"
+#include "match/RecordDecoding.h"
 
 #include <iconv.h>
 
