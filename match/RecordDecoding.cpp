@@ -18,10 +18,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::u32string_view kRecordCharacters =
     U"車车馬马炮砲兵卒帥帅將将仕士相象進进退平前後后中一二三四五六七八九紅红黑勝胜負负和";
 
-int LineAt(std::string_view bytes, std::size_t at) {
-    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
-}
-
 bool Fail(RecordError* error, int line, std::string reason) {
     if (error) *error = {line, std::move(reason)};
     return false;
@@ -56,12 +52,17 @@ std::optional<std::string> ConvertStrictly(std::string_view bytes, const char* f
 
 int RecordCharacterCount(std::string_view utf8) {
     int count = 0;
-    while (!utf8.empty())
+    while (!utf8.empty()) {
         count += kRecordCharacters.find(TakeCodePoint(utf8)) != std::u32string_view::npos;
+    }
     return count;
 }
 
 }  // namespace
+
+int LineOfByte(std::string_view bytes, std::size_t at) {
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
+}
 
 std::optional<DecodedText> DecodeRecordBytes(std::string_view bytes, RecordError* error) {
     const bool marked = bytes.starts_with(kByteOrderMark);
@@ -70,7 +71,7 @@ std::optional<DecodedText> DecodeRecordBytes(std::string_view bytes, RecordError
         return IsBinaryByte(static_cast<unsigned char>(c));
     });
     if (binary != bytes.end()) {
-        Fail(error, LineAt(bytes, static_cast<std::size_t>(binary - bytes.begin())),
+        Fail(error, LineOfByte(bytes, static_cast<std::size_t>(binary - bytes.begin())),
              "檔案含有二進位資料，不是棋譜。");
         return std::nullopt;
     }
@@ -78,7 +79,7 @@ std::optional<DecodedText> DecodeRecordBytes(std::string_view bytes, RecordError
     if (notUtf8 == std::string_view::npos)
         return DecodedText{std::string(bytes), TextEncoding::Utf8};
     if (marked) {
-        Fail(error, LineAt(bytes, notUtf8), "檔案標明是 UTF-8，卻含有不是 UTF-8 的位元組。");
+        Fail(error, LineOfByte(bytes, notUtf8), "檔案標明是 UTF-8，卻含有不是 UTF-8 的位元組。");
         return std::nullopt;
     }
     auto big5 = ConvertStrictly(bytes, "CP950");
@@ -87,7 +88,7 @@ std::optional<DecodedText> DecodeRecordBytes(std::string_view bytes, RecordError
         return DecodedText{std::move(*big5), TextEncoding::Big5};
     }
     if (gbk) return DecodedText{std::move(*gbk), TextEncoding::Gbk};
-    Fail(error, LineAt(bytes, notUtf8), "無法辨識檔案的文字編碼（不是 UTF-8、Big5 或 GBK）。");
+    Fail(error, LineOfByte(bytes, notUtf8), "無法辨識檔案的文字編碼（不是 UTF-8、Big5 或 GBK）。");
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // byte-order mark), Big5 or GBK, told apart by the bytes themselves.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ struct DecodedText {
     std::string utf8;
     TextEncoding encoding = TextEncoding::Utf8;
 };
+
+// The 1-based line the byte at `at` is on.
+int LineOfByte(std::string_view bytes, std::size_t at);
 
 // Refuses bytes that hold NUL or other control characters (binary files) and
 // bytes that are none of the three encodings. When Big5 and GBK both read the

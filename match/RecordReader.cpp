@@ -45,10 +45,6 @@ std::optional<GameResult> ResultOfWord(std::string_view word) {
     return std::nullopt;
 }
 
-int LineAt(std::string_view bytes, std::size_t at) {
-    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
-}
-
 bool IsDigit(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
 }
@@ -149,9 +145,7 @@ void Reader::TakeTag(const PgnToken& token) {
 
 bool Reader::StartMoves() {
     inMoves_ = true;
-    if (!fen_) {
-        record_.start = OpeningPosition();
-    } else {
+    if (fen_) {
         std::string reason;
         const auto start = GamePositionFromFen(*fen_, &reason);
         if (!start) return Fail(fenLine_, reason);
@@ -236,7 +230,7 @@ std::optional<GameRecord> ReadRecord(std::string_view bytes, RecordError* error)
     if (bytes.size() > kMaxRecordBytes) {
         if (error) {
             *error = {
-                LineAt(bytes, kMaxRecordBytes),
+                LineOfByte(bytes, kMaxRecordBytes),
                 "檔案太大（超過 " + std::to_string(kMaxRecordBytes / 1024) + " KB），不是棋譜。"};
         }
         return std::nullopt;
