@@ -89,6 +89,29 @@ std::string_view NextField(std::string_view& text) {
     return field;
 }
 
+char LetterOfCode(PieceCode code) {
+    constexpr std::string_view kRed = "KRNCABP";
+    constexpr std::string_view kBlack = "krncabp";
+    if (IsRed(code)) return kRed[code - '1'];
+    if (IsGreen(code)) return kBlack[code - 'a'];
+    return '?';
+}
+
+void WriteRank(const Board& board, int row, std::string& fen) {
+    int empties = 0;
+    for (int col = 1; col <= kColumns; ++col) {
+        const PieceCode code = board(col, row);
+        if (code == kEmpty) {
+            ++empties;
+            continue;
+        }
+        if (empties > 0) fen += static_cast<char>('0' + empties);
+        empties = 0;
+        fen += LetterOfCode(code);
+    }
+    if (empties > 0) fen += static_cast<char>('0' + empties);
+}
+
 }  // namespace
 
 std::optional<Position> PositionFromFen(std::string_view fen, std::string* error) {
@@ -108,6 +131,19 @@ std::optional<Position> PositionFromFen(std::string_view fen, std::string* error
     position.board = HalfTurned(position.board);
     position.mySide = kGreenSide;
     return position;
+}
+
+std::string FenFromPosition(const Position& position) {
+    // Back to red's frame, where rank 1 of the text is the top row.
+    const bool redToMove = position.mySide == kRedSide;
+    const Board board = redToMove ? position.board : HalfTurned(position.board);
+    std::string fen;
+    for (int row = 1; row <= kRows; ++row) {
+        if (row > 1) fen += '/';
+        WriteRank(board, row, fen);
+    }
+    fen += redToMove ? " w" : " b";
+    return fen;
 }
 
 std::string FenMoveText(const Position& position, Move move) {

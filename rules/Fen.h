@@ -20,6 +20,12 @@ inline constexpr std::string_view kOpeningFen =
 // and, when `error` is given, why.
 std::optional<Position> PositionFromFen(std::string_view fen, std::string* error = nullptr);
 
+// The position written back in the form PositionFromFen reads: the placement
+// from black's side and "w" when the local player (the side to move) is red,
+// "b" when it is green. FenFromPosition(*PositionFromFen(kOpeningFen)) is
+// kOpeningFen.
+std::string FenFromPosition(const Position& position);
+
 // A local move in the FEN's own frame, files a..i from red's left and ranks 0..9
 // from red's side, e.g. "h2e2"; for a position loaded by PositionFromFen.
 std::string FenMoveText(const Position& position, Move move);

@@ -1,30 +1,14 @@
 #include "rules/Notation.h"
 
-#include <array>
 #include <cstdlib>
+
+#include "rules/NotationWords.h"
 
 namespace tolvan {
 namespace {
 
-constexpr std::array<std::string_view, 10> kNumerals{"",   "一", "二", "三", "四",
-                                                     "五", "六", "七", "八", "九"};
-
-// By kind: general, chariot, horse, cannon, advisor, elephant, soldier.
-constexpr std::array<std::string_view, 7> kRedNames{"帥", "車", "馬", "炮", "仕", "相", "兵"};
-constexpr std::array<std::string_view, 7> kGreenNames{"將", "車", "馬", "砲", "士", "象", "卒"};
-
-constexpr std::string_view kForward = "進";
-constexpr std::string_view kBack = "退";
-constexpr std::string_view kAcross = "平";
 constexpr std::string_view kForwardOne = "進一";
 constexpr std::string_view kBackOne = "退一";
-
-std::string_view PieceName(PieceCode code) {
-    const Kind kind = KindOf(code);
-    if (kind == Kind::None) return {};
-    const auto index = static_cast<std::size_t>(kind);
-    return IsRed(code) ? kRedNames[index] : kGreenNames[index];
-}
 
 // Files are counted from the local player's right: column 9 is file one.
 std::string_view FileNumeral(int col) {

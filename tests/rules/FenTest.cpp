@@ -57,6 +57,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BadFen,
                                            "4k4/9/9/9/0/9/9/9/9/4K4", "9/9/9/9/9/9/9/9/9/9 r",
                                            "9/9/9/9/9/9/9/9/9/9/ w"));
 
+TEST(FenFromPosition, WritesBackWhatPositionFromFenRead) {
+    for (const char* fen :
+         {kOpeningFen.data(), "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b",
+          "3k5/4a4/9/9/2P6/9/9/9/4A4/R3K4 w", "4k4/9/9/9/9/9/9/9/9/R3K4 b"}) {
+        const auto p = PositionFromFen(fen);
+        ASSERT_TRUE(p) << fen;
+        EXPECT_EQ(FenFromPosition(*p), fen);
+    }
+}
+
 TEST(FenMoveText, WritesMovesInTheFensOwnFrame) {
     const auto red = PositionFromFen(kOpeningFen);
     EXPECT_EQ(FenMoveText(*red, {{8, 8}, {5, 8}}), "h2e2");

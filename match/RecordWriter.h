@@ -1,0 +1,23 @@
+// A record written as PGN of the xiangqi kind: the seven-tag roster, Game,
+// FEN for a start other than the full opening, Format, the other tags; then
+// the moves, numbered per pair, in lines of at most 80 columns, and the result.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "match/GameRecord.h"
+#include "match/RecordFormat.h"
+
+namespace tolvan {
+
+inline constexpr std::size_t kRecordLineWidth = 80;
+
+// UTF-8 with LF line ends, for the clipboard.
+std::string RecordText(const GameRecord& record, RecordFormat format);
+
+// The bytes of a saved record: the same text in Big5 with CR LF line ends, as
+// the program saves every text file. A character Big5 lacks becomes "?".
+std::string RecordBytes(const GameRecord& record, RecordFormat format);
+
+}  // namespace tolvan
