@@ -1,0 +1,156 @@
+// How long the window's thread can go without turning its event loop while
+// lines are sent, and how soon a surplus caller hears the busy line. Two
+// windows are linked over loopback with the real pace between lines, the real
+// move clock and real timers; one plays a clocked game with moves and chat
+// while a probe timer notes the longest gap between two loop turns.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/gui/tolvan-responsiveness
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "main/ImageControl.h"
+#include "main/MainForm.h"
+#include "main/NewGameForm.h"
+#include "net/WSocket.h"
+#include "rules/Geometry.h"
+#include "shell/Modal.h"
+
+namespace tolvan {
+namespace {
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void RunFor(int ms) {
+    RunUntil([] { return false; }, ms);
+}
+
+ImageControl* ImageAt(TMainForm& form, Square s) {
+    for (ImageControl* image : form.PieceImages)
+        if (!image->isHidden() && image->Left() == SquareLeft(s.col) &&
+            image->Top() == SquareTop(s.row))
+            return image;
+    return nullptr;
+}
+
+void PlayMove(TMainForm& form, Square from, Square to) {
+    form.r_1Click(ImageAt(form, from));
+    form.Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
+    form.Image1Click();
+}
+
+// Notes the longest time between two turns of the event loop.
+class LoopProbe {
+  public:
+    LoopProbe() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (last_.isValid()) longest_ = std::max(longest_, last_.nsecsElapsed());
+            last_.start();
+        });
+    }
+    void Start() {
+        longest_ = 0;
+        last_.invalidate();
+        timer_.start();
+    }
+    double LongestMs() const { return longest_ / 1e6; }
+
+  private:
+    QTimer timer_;
+    QElapsedTimer last_;
+    qint64 longest_ = 0;
+};
+
+}  // namespace
+}  // namespace tolvan
+
+int main(int argc, char* argv[]) {
+    using namespace tolvan;
+    QApplication app(argc, argv);
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    ScopedModalAnswerer answerer([](QDialog& dialog) {
+        if (auto* form = dynamic_cast<TNewGameForm*>(&dialog)) {
+            form->TimeChoices->button(1)->click();  // one minute per move
+            form->OKButton->click();
+            return form->result();
+        }
+        return 0;
+    });
+
+    MainFormOptions waiting;
+    waiting.arguments = {QStringLiteral("/w")};
+    waiting.port = 0;
+    TMainForm a(waiting);
+    MainFormOptions dialling;
+    dialling.port = a.SrvWSocket->LocalPort();
+    TMainForm b(dialling);
+    b.RadioButton2->setChecked(true);
+    b.IPEdit->setText(QStringLiteral("127.0.0.1"));
+    b.ConnectButtonClick();
+    if (!RunUntil([&] { return a.SessionUp() && b.SessionUp(); })) return 1;
+    RunFor(700);
+
+    LoopProbe probe;
+    probe.Start();
+    a.NewGameButtonClick();
+    RunUntil([&] { return b.SurrenderButton->isEnabled(); });
+    const std::vector<std::pair<Square, Square>> moves = {{{2, 8}, {2, 6}},  {{1, 7}, {1, 6}},
+                                                          {{8, 8}, {5, 8}},  {{2, 8}, {5, 8}},
+                                                          {{8, 10}, {7, 8}}, {{8, 10}, {7, 8}}};
+    int lines = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        TMainForm& mover = i % 2 == 0 ? a : b;
+        RunUntil([&] { return mover.MyTurn(); });
+        RunFor(400);
+        PlayMove(mover, moves[i].first, moves[i].second);
+        mover.ChatComboBox->setEditText(QStringLiteral("第 %1 步").arg(i + 1));
+        mover.SendButtonClick();
+        lines += 2;
+    }
+    // Let the clock run long enough to report itself on the wire.
+    RunFor(6500);
+    const double longestGap = probe.LongestMs();
+
+    // Surplus callers while the session is up.
+    std::vector<double> busyMs;
+    for (int i = 0; i < 20; ++i) {
+        QTcpSocket caller;
+        QElapsedTimer t;
+        QByteArray got;
+        QObject::connect(&caller, &QTcpSocket::connected, [&] { t.start(); });
+        QObject::connect(&caller, &QTcpSocket::readyRead, [&] { got += caller.readAll(); });
+        caller.connectToHost(QHostAddress::LocalHost, a.SrvWSocket->LocalPort());
+        if (!RunUntil([&] { return got.size() >= 21; }, 5000)) return 1;
+        busyMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(busyMs.begin(), busyMs.end());
+
+    std::printf("clocked game with %d moves and chat lines (%d lines queued by the script)\n",
+                static_cast<int>(moves.size()), lines);
+    std::printf("chat log lines: waiting copy %d, dialling copy %d\n",
+                static_cast<int>(a.ChatLog().size()), static_cast<int>(b.ChatLog().size()));
+    std::printf("longest gap between event-loop turns: %.1f ms\n", longestGap);
+    std::printf("busy line to a third caller: median %.1f ms, max %.1f ms (20 callers)\n",
+                busyMs[busyMs.size() / 2], busyMs.back());
+    return 0;
+}
