@@ -152,6 +152,7 @@ void TMainForm::OnSessionStarted(bool tookTheCall) {
     } else {
         ReportStatus(QStringLiteral("已連線到 ") + IPEdit->text());
     }
+    peerAddress_ = tookTheCall ? CliWSocket->PeerAddr() : IPEdit->text();
     match_.SessionStarted(tookTheCall, PeerKind::Plain);
     SendButton->setEnabled(true);
     ChatComboBox->setEnabled(true);

@@ -29,6 +29,7 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     WireChat();
     WireMatch();
     WireMenuAndLogs();
+    WireRecords();
 
     connect(HideMyChatTimer, &QTimer::timeout, this, [this] {
         MyChatLabel->hide();
@@ -89,6 +90,7 @@ void TMainForm::AddOpponentChatEntry(const QString& text) {
 }
 
 void TMainForm::ShowGameStarted() {
+    BeginShownGame();
     GrayBulbImage->hide();
     GreenBulbImage->hide();
     RedBulbImage->show();

@@ -3,6 +3,7 @@
 // the right, the connection controls along the bottom left.
 #pragma once
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
@@ -12,12 +13,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "match/GameRecord.h"
 #include "match/Match.h"
 #include "match/MatchOutbox.h"
 #include "match/MatchView.h"
+#include "match/RecordFormat.h"
 #include "net/MessageHandler.h"
 #include "net/Session.h"
 #include "rules/Board.h"
@@ -35,7 +39,9 @@ class QTimer;
 
 namespace tolvan {
 
+class BoardMarks;
 class CuePlayer;
+class MoveListPanel;
 class ClickableLabel;
 class ImageControl;
 class WSocket;
@@ -89,6 +95,18 @@ class TMainForm : public QMainWindow,
     void GetIPClick();
     void ICQ1Click();
     void About1Click();
+
+    // Game records: the list, stepping through a game, files.
+    void OpenRecord1Click();
+    void SaveRecord1Click();
+    void CopyRecord1Click();
+    bool OpenRecordFile(const QString& path);
+    bool SaveRecordFile(const QString& path, RecordFormat format);
+    void ShowPly(int ply);
+    int ShownPly() const { return shownPly_; }
+    const GameRecord& ShownRecord() const;
+    bool Reviewing() const { return reviewRecord_.has_value(); }
+    QString GameFile() const { return gameFile_; }
 
     // The log viewers.
     void ComputerChatLabelClick();
@@ -155,6 +173,16 @@ class TMainForm : public QMainWindow,
     void OnVersionMismatch();
     void UnlockConnectControls();
     void WireMatch();
+    void WireRecords();
+    void ReadRecordSettings();
+    void ShowMoveList(bool on);
+    int LastPly() const;
+    void RefreshMoveList();
+    void BeginShownGame();
+    void ScheduleGameFileWrite();
+    GameRecord CurrentGameRecord() const;
+    void WriteGameFile();
+    void ShowHints(Square from);
     void DropPickUp();
     qint64 ElapsedMs() const;
     bool OwnsImage(const ImageControl& image) const;
@@ -188,6 +216,8 @@ class TMainForm : public QMainWindow,
     void SetClockTicking(bool on) override;
     void AskDrawOffer() override;
     void CancelNewGameChoice() override;
+    void MovePlayed(const PlayedMove& move) override;
+    void GameEnded(const MatchEnd& end) override;
     // The match's lines go out over the link.
     void SendLine(std::string_view line) override;
 
@@ -208,6 +238,14 @@ class TMainForm : public QMainWindow,
     QElapsedTimer monotonic_;  // started with the window
     QPointer<QDialog> newGameDialog_;
     bool startupDone_ = true;
+
+    std::optional<GameRecord> reviewRecord_;  // an opened record being looked at
+    int shownPly_ = 0;
+    QString gameFile_;  // where the game on the board is kept
+    QDateTime gameStarted_;
+    QString peerAddress_;
+    bool gameFileWriteDue_ = false;
+    bool gameFileErrorShown_ = false;
 
   public:
     // Controls, named as the rest of the program and the tests know them.
@@ -245,6 +283,14 @@ class TMainForm : public QMainWindow,
     QTimer* HideMyChatTimer = nullptr;
     QTimer* HideOppoChatTimer = nullptr;
 
+    MoveListPanel* MoveList = nullptr;
+    BoardMarks* Marks = nullptr;
+
+    QAction* OpenRecord1 = nullptr;
+    QAction* SaveRecord1 = nullptr;
+    QAction* CopyRecord1 = nullptr;
+    QAction* MoveList1 = nullptr;
+    QAction* Hints1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* S1 = nullptr;
     QAction* GetIP = nullptr;

@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "main/BoardMarks.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
+#include "main/MoveListPanel.h"
 #include "rules/Geometry.h"
 #include "rules/Setup.h"
 
@@ -77,8 +79,13 @@ void TMainForm::BuildControls() {
                        QRect(2, 2, 370, 410));
     Image1->setMouseTracking(true);
     BuildPieceImages();
+    // Above the pieces, so the marks of a taken piece's point still show.
+    Marks = new BoardMarks(Panel1);
+    Marks->raise();
 
     BuildRightColumn(client);
+    MoveList = new MoveListPanel(client);
+    MoveList->setGeometry(kClientWidth, 0, 200, kClientHeight);
     BuildConnectionControls(client);
     BuildMenu();
     BuildTimers();
@@ -212,13 +219,28 @@ void TMainForm::BuildConnectionControls(QWidget* client) {
 void TMainForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("檔案(&F)"));
     file->setObjectName(QStringLiteral("File1"));
+    OpenRecord1 =
+        MakeAction(file, QStringLiteral("OpenRecord1"), QStringLiteral("開啟棋譜(&O)..."));
+    SaveRecord1 =
+        MakeAction(file, QStringLiteral("SaveRecord1"), QStringLiteral("另存棋譜(&A)..."));
+    file->addSeparator();
     Exit1 = MakeAction(file, QStringLiteral("Exit1"), QStringLiteral("結束(&X)"));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編輯(&E)"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    CopyRecord1 = MakeAction(edit, QStringLiteral("CopyRecord1"), QStringLiteral("複製棋譜(&C)"));
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("選項(&O)"));
     options->setObjectName(QStringLiteral("Options1"));
     S1 = MakeAction(options, QStringLiteral("S1"), QStringLiteral("聲效(&S)"));
     S1->setCheckable(true);
     S1->setChecked(true);
+    MoveList1 = MakeAction(options, QStringLiteral("MoveList1"), QStringLiteral("顯示棋譜(&L)"));
+    MoveList1->setCheckable(true);
+    MoveList1->setChecked(true);
+    Hints1 = MakeAction(options, QStringLiteral("Hints1"), QStringLiteral("走法提示(&H)"));
+    Hints1->setCheckable(true);
+    Hints1->setChecked(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("說明(&H)"));
     help->setObjectName(QStringLiteral("Help1"));

@@ -19,6 +19,7 @@ void TMainForm::RunCreationSteps() {
         WriteSetting(kSettingsKey, QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
         WriteSetting(kSettingsKey, QStringLiteral("Sounds"), QStringLiteral("1"));
     }
+    ReadRecordSettings();
     HandleSwitches();
 }
 

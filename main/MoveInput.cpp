@@ -1,5 +1,6 @@
 // The local player's clicks become moves for the match; the piece images
 // follow every move the match makes, of either side.
+#include "main/BoardMarks.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "rules/Geometry.h"
@@ -23,6 +24,7 @@ bool TMainForm::OwnsImage(const ImageControl& image) const {
 
 void TMainForm::DropPickUp() {
     pieceSelected_ = false;
+    Marks->SetHints({});
     Image1->setCursor(Qt::ArrowCursor);
     SelectRImage->hide();
     SelectGImage->hide();
@@ -45,6 +47,7 @@ void TMainForm::r_1Click(ImageControl* image) {
         ImageControl* marker = Game().mySide == kRedSide ? SelectRImage : SelectGImage;
         marker->MoveTo(image->Left() - 2, image->Top() - 3);
         marker->show();
+        ShowHints(SquareOf(*image));
         return;
     }
     lastBoardPoint_ = QPoint(image->Left(), image->Top());

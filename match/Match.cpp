@@ -57,12 +57,28 @@ void Match::StartFrom(const Position& position, bool myTurn) {
     gameLost_ = false;
     result_ = MatchResult::None;
     moves_.clear();
+    record_.StartFrom(position_, myTurn == (position_.mySide == kRedSide) ? kRedSide : kGreenSide);
+    repeated_.clear();
     moveTimeLimit_ = 0;
     myTurn_ = myTurn;
     view_.ShowGameStarted();
     if (!myTurn_ == (position_.mySide == kRedSide)) view_.FlipTurnBulbs();
     running_ = true;
     ownGame_ = position_.mySide == kRedSide;
+}
+
+void Match::BeginRecord(int handicap) {
+    record_.StartOpening(handicap);
+    repeated_.clear();
+}
+
+// Keeps the move in the record; the third time a position comes back, both
+// players hear of it (the protocol has no way to end the game for it).
+void Match::KeepMove(const PlayedMove& played) {
+    moves_.push_back(played);
+    const int seen = record_.Add(played.move, position_.mySide);
+    repeated_.push_back(seen == kNoticedRepetition);
+    if (repeated_.back()) view_.ReportStatus(std::string(remark::kRepetition));
 }
 
 bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
@@ -74,6 +90,7 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     gameLost_ = false;
     result_ = MatchResult::None;
     moves_.clear();
+    BeginRecord(handicap);
     position_.mySide = kRedSide;
     myTurn_ = true;
     view_.ShowGameStarted();
@@ -106,6 +123,7 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     gameLost_ = false;
     result_ = MatchResult::None;
     moves_.clear();
+    BeginRecord(handicap);
     myTurn_ = false;
     view_.TurnTaken();
     position_.mySide = kGreenSide;
@@ -134,7 +152,8 @@ bool Match::PlayLocalMove(Move move, std::int64_t /*nowMs*/) {
     const PieceCode taken = position_.board[move.to];
     MovePiece(move);
     bool won = false;
-    if (IsGeneralAttacked(position_, AttackMode::Winning)) {
+    const bool check = IsGeneralAttacked(position_, AttackMode::Winning);
+    if (check) {
         text += kCheckEnding;
         won = IsCheckmate(position_);
     } else if (!IsGeneral(taken)) {
@@ -144,13 +163,14 @@ bool Match::PlayLocalMove(Move move, std::int64_t /*nowMs*/) {
     if (won) {
         text += kMateEnding;
         view_.PlayCue("win");
-        EndGame(true, MatchResult::LocalWin);
+        EndGame(true, MatchResult::LocalWin, check ? EndReason::Mate : EndReason::Stalemate);
     }
     view_.OwnRemark(text);
     if (won) view_.LogResult(text);
-    moves_.push_back({move, position_.mySide, text});
+    KeepMove({move, position_.mySide, text});
     Send(
         FormatMove(move.from.col, move.from.row, move.to.col, move.to.row, NumeralsToDigits(text)));
+    view_.MovePlayed(moves_.back());
     return true;
 }
 
@@ -160,7 +180,7 @@ void Match::MovePiece(Move move) {
         view_.ReportStatus(std::string(remark::kYouWon));
         view_.PlayCue("win");
         Send(command::kWin);
-        EndGame(true, MatchResult::LocalWin);
+        EndGame(true, MatchResult::LocalWin, EndReason::GeneralTaken);
     }
     view_.MovePieceImages(move);
     MakeMove(position_.board, move);
@@ -176,24 +196,27 @@ void Match::ReceiveMove(Move senderView, const std::string& text, std::int64_t n
     view_.OpponentRemark(text);
     const bool mated = text.find(remark::kNoMoveLeft) != std::string::npos;
     if (mated) gameLost_ = true;
-    moves_.push_back({move, OpponentSide(), text});
     MovePiece(move);
+    KeepMove({move, OpponentSide(), text});
     if (!gameLost_) {
         myTurn_ = true;
         view_.FlipTurnBulbs();
         if (moveTimeLimit_ != 0) StartClock(nowMs);
+        view_.MovePlayed(moves_.back());
         return;
     }
     view_.PlayCue("lose");
-    EndGame(true, MatchResult::LocalLoss);
+    const bool check = text.find(kCheckEnding) != std::string::npos;
+    EndGame(true, MatchResult::LocalLoss, check ? EndReason::Mate : EndReason::Stalemate);
     if (mated) view_.LogResult(text);
+    view_.MovePlayed(moves_.back());
 }
 
 void Match::ReceiveWin() {
     view_.ReportStatus(std::string(remark::kYouLost));
     view_.PlayCue("lose");
     gameLost_ = true;
-    EndGame(true, MatchResult::LocalLoss);
+    EndGame(true, MatchResult::LocalLoss, EndReason::GeneralTaken);
 }
 
 // The clock counts real milliseconds since the turn began; each second still
@@ -231,7 +254,7 @@ void Match::ClockSecond(int secondsLeft) {
     view_.OwnRemark(std::string(remark::kTimeUp));
     view_.PlayCue("lose");
     Send(command::kTimeUp);
-    EndGame(true, MatchResult::LocalLoss);
+    EndGame(true, MatchResult::LocalLoss, EndReason::Time);
     view_.LogResult(std::string(remark::kTimeUp));
 }
 
@@ -242,7 +265,7 @@ void Match::ReceiveClock(int seconds) {
 void Match::ReceiveTimeUp() {
     view_.OpponentRemark(std::string(remark::kTimeUp));
     view_.PlayCue("win");
-    EndGame(true, MatchResult::LocalWin);
+    EndGame(true, MatchResult::LocalWin, EndReason::Time);
     view_.LogResult(std::string(remark::kTimeUp));
 }
 
@@ -296,23 +319,37 @@ void Match::Surrender() {
     view_.OwnRemark(std::string(remark::kSurrender));
     view_.PlayCue("lose");
     Send(command::kSurrender);
-    EndGame(true, MatchResult::LocalLoss);
+    EndGame(true, MatchResult::LocalLoss, EndReason::Surrender);
     view_.LogResult(std::string(remark::kSurrender));
 }
 
 void Match::ReceiveSurrender() {
     view_.OpponentRemark(std::string(remark::kSurrender));
     view_.PlayCue("win");
-    EndGame(true, MatchResult::LocalWin);
+    EndGame(true, MatchResult::LocalWin, EndReason::Surrender);
     view_.LogResult(std::string(remark::kSurrender));
 }
 
-void Match::EndGame(bool newGameEnabled, MatchResult result) {
+void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
     myTurn_ = false;
+    const bool ended = running_ && result != MatchResult::None;
     if (running_) result_ = result;
     running_ = false;
     ticking_ = false;
     view_.ShowGameOver(newGameEnabled);
+    if (!ended) return;
+    const char winner = result == MatchResult::LocalWin    ? position_.mySide
+                        : result == MatchResult::LocalLoss ? OpponentSide()
+                                                           : 0;
+    record_.SetResult(winner == kRedSide     ? GameResult::RedWins
+                      : winner == kGreenSide ? GameResult::BlackWins
+                                             : GameResult::Draw);
+    end_.result = result;
+    end_.reason = reason;
+    end_.winner = result == MatchResult::LocalWin    ? position_.mySide
+                  : result == MatchResult::LocalLoss ? OpponentSide()
+                                                     : 0;
+    view_.GameEnded(end_);
 }
 
 }  // namespace tolvan

@@ -10,21 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchEvents.h"
 #include "match/MatchOutbox.h"
+#include "match/MatchRecord.h"
 #include "match/MatchView.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
 
 namespace tolvan {
-
-// A move as it was played, in the local player's view.
-struct PlayedMove {
-    Move move;
-    char side = kRedSide;  // the colour that moved
-    std::string text;      // as shown: the local notation, or the text received
-};
-
-enum class MatchResult { None, LocalWin, LocalLoss, Draw };
 
 // How the peer settles two "new" lines that cross and a game started behind
 // an open new-game dialog: a plain peer of version 1.0.3 always takes a
@@ -89,14 +82,22 @@ class Match {
     bool DrawQuestionOpen() const { return drawQuestionOpen_; }
     bool ChoosingNewGame() const { return choosing_; }
     MatchResult Result() const { return result_; }
+    // How the last game ended (meaningful once Result() is not None).
+    const MatchEnd& End() const { return end_; }
     const std::vector<PlayedMove>& Moves() const { return moves_; }
+    // The game as records keep it, in step with every move.
+    const MatchRecord& Record() const { return record_; }
+    // Whether the position after move i (0-based) came for the third time.
+    bool RepeatedAfter(std::size_t i) const { return i < repeated_.size() && repeated_[i]; }
 
   private:
     void StartClock(std::int64_t nowMs);
     void StopClock();
     void ClockSecond(int secondsLeft);
-    void EndGame(bool newGameEnabled, MatchResult result);
+    void EndGame(bool newGameEnabled, MatchResult result, EndReason reason = EndReason::Draw);
     void Send(std::string_view line) { outbox_.SendLine(line); }
+    void BeginRecord(int handicap);
+    void KeepMove(const PlayedMove& played);
     std::string StartedStatus(std::string_view opening) const;
     char OpponentSide() const;
 
@@ -109,7 +110,10 @@ class Match {
     bool ownGame_ = false;  // the running game was started here
     bool gameLost_ = false;
     MatchResult result_ = MatchResult::None;
+    MatchEnd end_;
     std::vector<PlayedMove> moves_;
+    MatchRecord record_;
+    std::vector<bool> repeated_;
 
     int moveTimeLimit_ = 0;
     int secondsLeft_ = 0;  // of the local move

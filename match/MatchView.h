@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "match/MatchEvents.h"
 #include "rules/Move.h"
 #include "rules/Setup.h"
 
@@ -47,6 +48,11 @@ class MatchView {
     virtual void AskDrawOffer() = 0;
     // The local new-game choice has been overtaken by the opponent's game.
     virtual void CancelNewGameChoice() = 0;
+
+    // A move has been played (and, for a local move, its line has gone).
+    virtual void MovePlayed(const PlayedMove& move) = 0;
+    // A running game has ended, and how.
+    virtual void GameEnded(const MatchEnd& end) = 0;
 };
 
 }  // namespace tolvan

@@ -21,6 +21,7 @@ inline constexpr std::string_view kOwnGameStarted = "新局開始，紅子先下
 inline constexpr std::string_view kOpponentGameStarted = "對方開始了新局，每一步限時 ";
 inline constexpr std::string_view kSeconds = " 秒";
 inline constexpr std::string_view kOwnChoiceOvertaken = "對方已先開始新局，本方的新局設定已取消";
+inline constexpr std::string_view kRepetition = "重複局面";
 // The peer takes this anywhere in a move text as its defeat.
 inline constexpr std::string_view kNoMoveLeft = "無棋";
 

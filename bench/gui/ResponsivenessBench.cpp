@@ -88,6 +88,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (config.path() + QStringLiteral("/data")).toUtf8());
     ScopedModalAnswerer answerer([](QDialog& dialog) {
         if (auto* form = dynamic_cast<TNewGameForm*>(&dialog)) {
             form->TimeChoices->button(1)->click();  // one minute per move

@@ -40,6 +40,8 @@ class LinkedForms : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(config_.isValid());
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        // Every game played is kept as a file; a test keeps its own.
+        qputenv("XDG_DATA_HOME", (config_.path() + QStringLiteral("/data")).toUtf8());
     }
 
     MainFormOptions Options(RecordingCues& cues, std::uint16_t port, QStringList args = {}) {

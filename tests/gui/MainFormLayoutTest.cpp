@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 
+#include "main/MoveListPanel.h"
 #include "tests/gui/FormFixture.h"
 
 namespace tolvan::testing {
@@ -68,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormFixture, WindowHasItsTitleFixedClientAreaAndStartState) {
     TMainForm& form = MakeForm();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tolvan"));
+    // The move list widens the window to the right; hidden, the classic window is back.
+    EXPECT_EQ(form.centralWidget()->size(), QSize(780, 469));
+    EXPECT_EQ(form.MoveList->geometry(), QRect(580, 0, 200, 469));
+    form.MoveList1->setChecked(false);
     EXPECT_EQ(form.centralWidget()->size(), QSize(580, 469));
+    EXPECT_TRUE(form.MoveList->isHidden());
     EXPECT_EQ(Find<QLineEdit>(QStringLiteral("IPEdit"))->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(Find<QLineEdit>(QStringLiteral("IPEdit"))->maxLength(), 15);
     EXPECT_EQ(Find<QComboBox>(QStringLiteral("ChatComboBox"))->lineEdit()->maxLength(), 70);
@@ -92,9 +98,11 @@ TEST_F(FormFixture, MenuBarHoldsItsItemsInOrder) {
         for (QAction* item : menu->menu()->actions())
             items << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    EXPECT_EQ(menus, (QStringList{"檔案(&F)", "選項(&O)", "說明(&H)"}));
-    EXPECT_EQ(items, (QStringList{"結束(&X)", "聲效(&S)", "本機IP地址(&I)...", "-",
-                                  "在ICQ內進行遊戲(&G)...", "-", "關於Tolvan(&A)..."}));
+    EXPECT_EQ(menus, (QStringList{"檔案(&F)", "編輯(&E)", "選項(&O)", "說明(&H)"}));
+    EXPECT_EQ(items,
+              (QStringList{"開啟棋譜(&O)...", "另存棋譜(&A)...", "-", "結束(&X)", "複製棋譜(&C)",
+                           "聲效(&S)", "顯示棋譜(&L)", "走法提示(&H)", "本機IP地址(&I)...", "-",
+                           "在ICQ內進行遊戲(&G)...", "-", "關於Tolvan(&A)..."}));
     EXPECT_TRUE(form.S1->isCheckable());
     EXPECT_TRUE(form.S1->isChecked());
 }

@@ -84,9 +84,10 @@ TEST_F(Match, ShortGameEndsInMateWithTheTextsAndCuesOfBothSides) {
         EXPECT_TRUE(form->NewGameButton->isEnabled());
         EXPECT_FALSE(form->SurrenderButton->isEnabled());
     }
-    // The mated side's status line is left alone, and the result is kept in
-    // both event logs; the captured elephant is off both boards.
-    EXPECT_EQ(b->ComputerChatLabel->text(), QStringLiteral("對方開始了新局，每一步限時 0 秒"));
+    // Both status lines show the result, and both event logs keep it with the
+    // words of the bubble; the captured elephant is off both boards.
+    for (TMainForm* form : {a.get(), b.get()})
+        EXPECT_EQ(form->ComputerChatLabel->text(), QStringLiteral("紅勝：將死"));
     EXPECT_EQ(LastLine(b->EventLog()), QStringLiteral("[09:30:00] 炮7進5，將軍! 你無棋了!"));
     EXPECT_EQ(LastLine(a->EventLog()), QStringLiteral("[09:30:00] 炮七進五，將軍! 你無棋了!"));
     EXPECT_EQ(b->Game().board(7, 10), '4');
@@ -292,9 +293,11 @@ TEST_F(Match, TakingTheGeneralWinsAtOnceAndTellsThePeer) {
     // No honest game reaches a general left to be taken, so the piece is put there directly.
     a->MovePiece(5, 10, 5, 1);
     ASSERT_TRUE(WaitUntil([&] { return b->GameLost(); }));
-    EXPECT_EQ(LastLine(a->EventLog()), QStringLiteral("[09:30:00] 恭喜, 你贏了!"));
+    EXPECT_EQ(a->EventLog().mid(a->EventLog().size() - 2),
+              (QStringList{"[09:30:00] 恭喜, 你贏了!", "[09:30:00] 紅勝：吃將"}));
     EXPECT_EQ(cuesA.played, (QStringList{"win", "putpiece"}));
-    EXPECT_EQ(LastLine(b->EventLog()), QStringLiteral("[09:30:00] 你輸了!"));
+    EXPECT_EQ(b->EventLog().mid(b->EventLog().size() - 2),
+              (QStringList{"[09:30:00] 你輸了!", "[09:30:00] 紅勝：吃將"}));
     EXPECT_EQ(cuesB.played, (QStringList{"lose"}));
     EXPECT_TRUE(a->NewGameButton->isEnabled());
     EXPECT_TRUE(a->findChild<QWidget*>(QStringLiteral("gr_a"))->isHidden());

@@ -23,6 +23,8 @@ class Copy : public MatchOutbox, public MatchView, public MessageHandler {
     std::vector<std::string> sent;
     int drawQuestions = 0;
     int choicesCancelled = 0;
+    int movesPlayed = 0;
+    std::vector<std::string> ends;  // EndSummary of each game that ended
     std::int64_t nowMs = 0;
 
     // MatchOutbox
@@ -50,6 +52,8 @@ class Copy : public MatchOutbox, public MatchView, public MessageHandler {
     void SetClockTicking(bool) override {}
     void AskDrawOffer() override { ++drawQuestions; }
     void CancelNewGameChoice() override { ++choicesCancelled; }
+    void MovePlayed(const PlayedMove&) override { ++movesPlayed; }
+    void GameEnded(const MatchEnd& end) override { ends.push_back(EndSummary(end)); }
 
     // MessageHandler: what a received line does.
     void OnVersion(const std::string&) override {}

@@ -106,6 +106,7 @@ class Copy:
         env = desk.env()
         env.update({
             "XDG_CONFIG_HOME": os.path.join(self.workdir, "config"),
+            "XDG_DATA_HOME": os.path.join(self.workdir, "data"),
             "XDG_RUNTIME_DIR": os.path.join(self.workdir, "runtime"),
             "QT_QPA_PLATFORM": "xcb",
             "LC_ALL": "C.UTF-8",

@@ -1,0 +1,281 @@
+// The game as the player follows and keeps it: the move list, the marks of
+// the last move, move hints, every game written to disk as it goes, and
+// records opened, stepped through, saved and copied.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QShortcut>
+#include <QTimer>
+
+#include "chat/RecordFile.h"
+#include "chat/SavePath.h"
+#include "main/BoardMarks.h"
+#include "main/ImageControl.h"
+#include "main/MainForm.h"
+#include "main/MoveListPanel.h"
+#include "match/RecordReader.h"
+#include "match/RecordWriter.h"
+#include "match/Replay.h"
+#include "rules/LegalMoves.h"
+#include "shell/Modal.h"
+#include "shell/Settings.h"
+
+namespace tolvan {
+namespace {
+
+constexpr int kClassicClientWidth = 580;
+constexpr int kMoveListWidth = 200;
+
+const QString kRecordFilter = QStringLiteral("棋譜 (*.pgn);;所有檔案 (*)");
+
+// The player's own name for the records: the login name.
+QString LocalPlayerName() {
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? QDir::home().dirName() : user;
+}
+
+// A position of a record as a player of colour `seat` sees it.
+Position SeatView(const GamePosition& position, char seat) {
+    Position view;
+    view.board = seat == kRedSide ? position.board : HalfTurned(position.board);
+    view.mySide = seat;
+    return view;
+}
+
+}  // namespace
+
+void TMainForm::WireRecords() {
+    connect(MoveList1, &QAction::toggled, this, [this](bool on) {
+        ShowMoveList(on);
+        WriteSetting(kSettingsKey, QStringLiteral("MoveList"),
+                     on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(Hints1, &QAction::toggled, this, [this](bool on) {
+        if (!on) Marks->SetHints({});
+        WriteSetting(kSettingsKey, QStringLiteral("MoveHints"),
+                     on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(OpenRecord1, &QAction::triggered, this, &TMainForm::OpenRecord1Click);
+    connect(SaveRecord1, &QAction::triggered, this, &TMainForm::SaveRecord1Click);
+    connect(CopyRecord1, &QAction::triggered, this, &TMainForm::CopyRecord1Click);
+    connect(MoveList, &MoveListPanel::plyChosen, this, &TMainForm::ShowPly);
+    connect(MoveList, &MoveListPanel::first, this, [this] { ShowPly(0); });
+    connect(MoveList, &MoveListPanel::back, this, [this] { ShowPly(shownPly_ - 1); });
+    connect(MoveList, &MoveListPanel::forward, this, [this] { ShowPly(shownPly_ + 1); });
+    connect(MoveList, &MoveListPanel::last, this, [this] { ShowPly(LastPly()); });
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {Qt::Key_Home, [this] { ShowPly(0); }},
+        {Qt::Key_Left, [this] { ShowPly(shownPly_ - 1); }},
+        {Qt::Key_Right, [this] { ShowPly(shownPly_ + 1); }},
+        {Qt::Key_End, [this] { ShowPly(LastPly()); }},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, step);
+    }
+}
+
+void TMainForm::ReadRecordSettings() {
+    MoveList1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("MoveList")) !=
+                          QLatin1String("0"));
+    Hints1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("MoveHints")) !=
+                       QLatin1String("0"));
+    ShowMoveList(MoveList1->isChecked());
+}
+
+void TMainForm::ShowMoveList(bool on) {
+    MoveList->setVisible(on);
+    centralWidget()->setFixedWidth(kClassicClientWidth + (on ? kMoveListWidth : 0));
+    adjustSize();
+}
+
+const GameRecord& TMainForm::ShownRecord() const {
+    return reviewRecord_ ? *reviewRecord_ : match_.Record().Record();
+}
+
+int TMainForm::LastPly() const {
+    return static_cast<int>(ShownRecord().moves.size());
+}
+
+void TMainForm::RefreshMoveList() {
+    if (reviewRecord_) {
+        const GameResult r = reviewRecord_->result;
+        const QString result = r == GameResult::Unknown   ? QString()
+                               : r == GameResult::Draw    ? QStringLiteral("和局")
+                               : r == GameResult::RedWins ? QStringLiteral("紅勝")
+                                                          : QStringLiteral("綠勝");
+        MoveList->ShowRecord(*reviewRecord_, {}, result);
+    } else {
+        std::vector<bool> repeated;
+        for (std::size_t i = 0; i < match_.Record().Record().moves.size(); ++i)
+            repeated.push_back(match_.RepeatedAfter(i));
+        const bool ended = !match_.GameRunning() && match_.Result() != MatchResult::None;
+        MoveList->ShowRecord(match_.Record().Record(), repeated,
+                             ended ? QString::fromStdString(EndSummary(match_.End())) : QString());
+    }
+    MoveList->SetStepping(!match_.GameRunning() && LastPly() > 0);
+}
+
+// A new game on the board: no marks, no review, a new file for its record.
+void TMainForm::BeginShownGame() {
+    reviewRecord_.reset();
+    gameFile_.clear();
+    gameStarted_ = QDateTime::currentDateTime();
+    shownPly_ = 0;
+    Marks->SetLastMove(std::nullopt);
+    Marks->SetHints({});
+    RefreshMoveList();
+}
+
+void TMainForm::MovePlayed(const PlayedMove& move) {
+    Marks->SetLastMove(move.move);
+    shownPly_ = LastPly();
+    RefreshMoveList();
+    ScheduleGameFileWrite();
+}
+
+void TMainForm::GameEnded(const MatchEnd& end) {
+    ReportStatus(QString::fromStdString(EndSummary(end)));
+    // The move that ended the game is kept in the list once it is recorded.
+    QTimer::singleShot(0, this, [this] {
+        RefreshMoveList();
+        ScheduleGameFileWrite();
+    });
+}
+
+// Written from the event loop, after the move's line has gone out.
+void TMainForm::ScheduleGameFileWrite() {
+    if (gameFileWriteDue_) return;
+    gameFileWriteDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        gameFileWriteDue_ = false;
+        WriteGameFile();
+    });
+}
+
+GameRecord TMainForm::CurrentGameRecord() const {
+    GameRecord record = match_.Record().Record();
+    const QString peer = peerAddress_;
+    const bool red = Game().mySide == kRedSide;
+    SetTag(record, "Event", "Tolvan");
+    SetTag(record, "Date", gameStarted_.toString(QStringLiteral("yyyy.MM.dd")).toStdString());
+    SetTag(record, "Red", (red ? LocalPlayerName() : peer).toStdString());
+    SetTag(record, "Black", (red ? peer : LocalPlayerName()).toStdString());
+    return record;
+}
+
+void TMainForm::WriteGameFile() {
+    if (match_.Record().Empty()) return;
+    if (gameFile_.isEmpty()) gameFile_ = NewGameFilePath(gameStarted_);
+    const std::string bytes = RecordBytes(CurrentGameRecord(), RecordFormat::Iccs);
+    QString error;
+    if (!WriteFileAtomically(gameFile_, QByteArray::fromStdString(bytes), &error) &&
+        !gameFileErrorShown_) {
+        gameFileErrorShown_ = true;  // said once, not after every move
+        ReportStatus(QStringLiteral("無法保存棋譜：") + error);
+    }
+}
+
+// Steps a finished game or an opened record; a running game is not disturbed.
+void TMainForm::ShowPly(int ply) {
+    if (match_.GameRunning()) return;
+    const GameRecord& record = ShownRecord();
+    const int last = static_cast<int>(record.moves.size());
+    if (last == 0) return;
+    ply = std::clamp(ply, 0, last);
+    const std::vector<GamePosition> positions =
+        reviewRecord_ ? ReplayPositions(record) : match_.Record().Positions();
+    const char seat = reviewRecord_ ? kRedSide : Game().mySide;
+    LayOutPosition(SeatView(positions[static_cast<std::size_t>(ply)], seat));
+    if (ply > 0)
+        Marks->SetLastMove(SeatMove(record.moves[static_cast<std::size_t>(ply - 1)].move, seat));
+    else
+        Marks->SetLastMove(std::nullopt);
+    shownPly_ = ply;
+    MoveList->MarkPly(ply);
+}
+
+void TMainForm::ShowHints(Square from) {
+    if (!Hints1->isChecked()) return;
+    std::vector<Square> targets;
+    Position scratch = Game();
+    ForEachLegalMove(scratch, [&](Move move) {
+        if (move.from == from) targets.push_back(move.to);
+    });
+    Marks->SetHints(std::move(targets));
+}
+
+void TMainForm::OpenRecord1Click() {
+    if (match_.GameRunning()) {
+        ShowMessage(this, QStringLiteral("對局進行中，不能開啟棋譜"));
+        return;
+    }
+    QFileDialog dialog(this, QStringLiteral("開啟棋譜"), GamesFolder(), kRecordFilter);
+    dialog.setObjectName(QStringLiteral("OpenRecordDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    OpenRecordFile(dialog.selectedFiles().first());
+}
+
+bool TMainForm::OpenRecordFile(const QString& path) {
+    QByteArray bytes;
+    QString why;
+    RecordError error;
+    std::optional<GameRecord> record;
+    if (ReadFileHead(path, static_cast<qint64>(kMaxRecordBytes) + 1, &bytes, &why)) {
+        record = ReadRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())), &error);
+        if (!record)
+            why = error.line > 0 ? QStringLiteral("第 %1 行：%2")
+                                       .arg(error.line)
+                                       .arg(QString::fromStdString(error.reason))
+                                 : QString::fromStdString(error.reason);
+    }
+    if (!record) {
+        // Whatever was shown before stays as it was.
+        ShowError(this,
+                  QStringLiteral("無法開啟棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), why));
+        return false;
+    }
+    reviewRecord_ = std::move(record);
+    RefreshMoveList();
+    ShowPly(LastPly());
+    if (LastPly() == 0) LayOutPosition(SeatView(reviewRecord_->start, kRedSide));
+    return true;
+}
+
+void TMainForm::SaveRecord1Click() {
+    QFileDialog dialog(this, QStringLiteral("另存棋譜"), GamesFolder(),
+                       QStringLiteral("ICCS 棋譜 (*.pgn);;WXF 棋譜 (*.pgn);;中文棋譜 (*.pgn)"));
+    dialog.setObjectName(QStringLiteral("SaveRecordDialog"));
+    const QString path = ChooseSavePath(dialog, this);
+    if (path.isEmpty()) return;
+    const QStringList filters = dialog.nameFilters();
+    const int choice = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    const RecordFormat format = choice == 1   ? RecordFormat::Wxf
+                                : choice == 2 ? RecordFormat::Chinese
+                                              : RecordFormat::Iccs;
+    SaveRecordFile(WithDefaultSuffix(path, QStringLiteral("pgn")), format);
+}
+
+bool TMainForm::SaveRecordFile(const QString& path, RecordFormat format) {
+    const GameRecord record = reviewRecord_ ? *reviewRecord_ : CurrentGameRecord();
+    QString error;
+    if (WriteFileAtomically(path, QByteArray::fromStdString(RecordBytes(record, format)), &error))
+        return true;
+    ShowError(this,
+              QStringLiteral("無法保存棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+void TMainForm::CopyRecord1Click() {
+    const GameRecord record = reviewRecord_ ? *reviewRecord_ : CurrentGameRecord();
+    QApplication::clipboard()->setText(
+        QString::fromStdString(RecordText(record, RecordFormat::Chinese)));
+}
+
+}  // namespace tolvan

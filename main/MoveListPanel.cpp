@@ -1,0 +1,125 @@
+#include "main/MoveListPanel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvan {
+namespace {
+
+QToolButton* StepButton(QWidget* parent, const QString& name, const QString& text,
+                        const QString& tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QTableWidgetItem* Item(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+}  // namespace
+
+MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MoveListPanel"));
+    Table = new QTableWidget(0, 2, this);
+    Table->setObjectName(QStringLiteral("MoveListTable"));
+    Table->setHorizontalHeaderLabels({QStringLiteral("紅方"), QStringLiteral("綠方")});
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Table->verticalHeader()->setDefaultSectionSize(20);
+    Table->verticalHeader()->setMinimumWidth(26);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Table->setFocusPolicy(Qt::NoFocus);
+    connect(Table, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        const int ply = row * 2 + column + 1 - offset_;
+        if (ply >= 1 && ply <= moves_) emit plyChosen(ply);
+    });
+
+    FirstButton = StepButton(this, QStringLiteral("FirstButton"), QStringLiteral("⏮"),
+                             QStringLiteral("開局 (Home)"));
+    BackButton = StepButton(this, QStringLiteral("BackButton"), QStringLiteral("◀"),
+                            QStringLiteral("上一步 (←)"));
+    ForwardButton = StepButton(this, QStringLiteral("ForwardButton"), QStringLiteral("▶"),
+                               QStringLiteral("下一步 (→)"));
+    LastButton = StepButton(this, QStringLiteral("LastButton"), QStringLiteral("⏭"),
+                            QStringLiteral("終局 (End)"));
+    connect(FirstButton, &QToolButton::clicked, this, &MoveListPanel::first);
+    connect(BackButton, &QToolButton::clicked, this, &MoveListPanel::back);
+    connect(ForwardButton, &QToolButton::clicked, this, &MoveListPanel::forward);
+    connect(LastButton, &QToolButton::clicked, this, &MoveListPanel::last);
+
+    auto* buttons = new QHBoxLayout;
+    for (QToolButton* b : {FirstButton, BackButton, ForwardButton, LastButton})
+        buttons->addWidget(b);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(2);
+    column->addWidget(Table);
+    column->addLayout(buttons);
+    SetStepping(false);
+}
+
+void MoveListPanel::ShowRecord(const GameRecord& record, const std::vector<bool>& repeated,
+                               const QString& result) {
+    moves_ = static_cast<int>(record.moves.size());
+    // A game whose first move is black's leaves red's first cell empty.
+    offset_ = record.start.toMove == 'g' ? 1 : 0;
+    const int offset = offset_;
+    const int cells = moves_ + offset;
+    const int rows = (cells + 1) / 2 + (result.isEmpty() ? 0 : 1);
+    Table->clearSpans();
+    Table->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        Table->setItem(row, 0, Item(QString()));
+        Table->setItem(row, 1, Item(QString()));
+    }
+    for (int i = 0; i < moves_; ++i) {
+        QString text = QString::fromStdString(record.moves[static_cast<std::size_t>(i)].text);
+        if (i < static_cast<int>(repeated.size()) && repeated[static_cast<std::size_t>(i)])
+            text += QStringLiteral(" (重複局面)");
+        Table->item((i + offset) / 2, (i + offset) % 2)->setText(text);
+    }
+    if (!result.isEmpty()) {
+        Table->setSpan(rows - 1, 0, 1, 2);
+        Table->item(rows - 1, 0)->setText(result);
+        Table->item(rows - 1, 0)->setTextAlignment(Qt::AlignCenter);
+        Table->setVerticalHeaderItem(rows - 1, new QTableWidgetItem(QString()));
+    }
+    if (moves_ > 0) Table->scrollToItem(Table->item((moves_ - 1 + offset) / 2, 0));
+    if (!result.isEmpty()) Table->scrollToBottom();
+}
+
+void MoveListPanel::MarkPly(int ply) {
+    Table->clearSelection();
+    if (ply <= 0 || ply > moves_) return;
+    const int index = ply - 1 + offset_;
+    QTableWidgetItem* item = Table->item(index / 2, index % 2);
+    if (item) {
+        item->setSelected(true);
+        Table->scrollToItem(item);
+    }
+}
+
+void MoveListPanel::SetStepping(bool on) {
+    for (QToolButton* b : {FirstButton, BackButton, ForwardButton, LastButton}) b->setEnabled(on);
+}
+
+int MoveListPanel::Rows() const {
+    return Table->rowCount();
+}
+
+QString MoveListPanel::Cell(int row, int column) const {
+    const QTableWidgetItem* item = Table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+}  // namespace tolvan

@@ -1,0 +1,32 @@
+// What a match tells its view about moves played and games ended.
+#pragma once
+
+#include <string>
+
+#include "rules/Board.h"
+#include "rules/Move.h"
+
+namespace tolvan {
+
+// A move as it was played, in the local player's view.
+struct PlayedMove {
+    Move move;
+    char side = kRedSide;  // the colour that moved
+    std::string text;      // as shown: the local notation, or the text received
+};
+
+enum class MatchResult { None, LocalWin, LocalLoss, Draw };
+
+enum class EndReason { Mate, Stalemate, GeneralTaken, Time, Surrender, Draw };
+
+struct MatchEnd {
+    MatchResult result = MatchResult::None;
+    char winner = 0;  // kRedSide or kGreenSide; 0 for a draw
+    EndReason reason = EndReason::Draw;
+};
+
+// The result in a few words, as the status line and the move list show it:
+// "紅勝：將死", "綠勝：超時", "和局", "紅方認輸", ...
+std::string EndSummary(const MatchEnd& end);
+
+}  // namespace tolvan

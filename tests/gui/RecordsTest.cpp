@@ -1,0 +1,196 @@
+// Following and keeping a game on two linked windows: the move list, the
+// marks of the last move, move hints, repetitions, results that stay, the
+// game files written as the game goes, and records opened, stepped, saved
+// and copied.
+#include <QAction>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "main/BoardMarks.h"
+#include "main/MoveListPanel.h"
+#include "main/NewGameForm.h"
+#include "match/RecordReader.h"
+#include "shell/Settings.h"
+#include "tests/gui/LinkedForms.h"
+
+namespace tolvan::testing {
+namespace {
+
+class Records : public LinkedForms {
+  protected:
+    void StartGame() {
+        Answer([](QDialog& dialog) {
+            auto& form = dynamic_cast<TNewGameForm&>(dialog);
+            form.OKButton->click();
+            return form.result();
+        });
+        a->NewGameButtonClick();
+        ASSERT_TRUE(WaitUntil([&] { return b->SurrenderButton->isEnabled(); }));
+    }
+
+    void Move(TMainForm& mover, TMainForm& other, Square from, Square to) {
+        const auto before = other.ChatLog().size();
+        PlayMove(mover, from, to);
+        ASSERT_TRUE(WaitUntil([&] { return other.ChatLog().size() > before; }));
+    }
+
+    static QStringList Rows(const TMainForm& form) {
+        QStringList rows;
+        for (int r = 0; r < form.MoveList->Rows(); ++r)
+            rows << form.MoveList->Cell(r, 0) + QStringLiteral(" | ") + form.MoveList->Cell(r, 1);
+        return rows;
+    }
+
+    static QStringList GameFiles(const QString& folder) {
+        return QDir(folder).entryList({QStringLiteral("*.pgn")}, QDir::Files);
+    }
+
+    static std::optional<GameRecord> ReadBack(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray bytes = file.readAll();
+        return ReadRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    }
+};
+
+TEST_F(Records, BothListsFollowTheGameTheMarksMoveAndBothFilesKeepIt) {
+    Link();
+    StartGame();
+    Move(*a, *b, {2, 8}, {5, 8});   // 炮二平五
+    Move(*b, *a, {2, 10}, {3, 8});  // 馬8進7 as green sees it
+    const QStringList expected{QStringLiteral("炮八平五 | 馬8進7")};
+    ASSERT_TRUE(WaitUntil([&] { return Rows(*a) == expected && Rows(*b) == expected; }))
+        << Rows(*a).join("/").toStdString() << " ~ " << Rows(*b).join("/").toStdString();
+
+    // The last move, green's, in each player's own view.
+    ASSERT_TRUE(a->Marks->LastMove().has_value());
+    EXPECT_EQ(*a->Marks->LastMove(), (tolvan::Move{{8, 1}, {7, 3}}));
+    EXPECT_EQ(*b->Marks->LastMove(), (tolvan::Move{{2, 10}, {3, 8}}));
+
+    Answer(Yes);
+    b->SurrenderButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !a->SurrenderButton->isEnabled(); }));
+    for (TMainForm* form : {a.get(), b.get()}) {
+        ASSERT_TRUE(WaitUntil([&] { return form->MoveList->Rows() == 2; }));
+        EXPECT_EQ(form->MoveList->Cell(1, 0), QStringLiteral("綠方認輸"));
+        EXPECT_EQ(form->ComputerChatLabel->text(), QStringLiteral("綠方認輸"));
+    }
+
+    // Both copies share this test's data folder: two files, the same moves.
+    QTest::qWait(50);
+    const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tolvan/games");
+    ASSERT_EQ(GameFiles(folder).size(), 2);
+    const auto first = ReadBack(a->GameFile());
+    const auto second = ReadBack(b->GameFile());
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->moves.size(), 2u);
+    EXPECT_EQ(first->moves, second->moves);
+    EXPECT_EQ(first->result, GameResult::RedWins);
+
+    // Between games, a click on a row shows that position.
+    a->ShowPly(1);
+    EXPECT_EQ(*a->Marks->LastMove(), (tolvan::Move{{2, 8}, {5, 8}}));
+    EXPECT_EQ(ImageAt(*a, {8, 1})->objectName(), QStringLiteral("gr_c2"))
+        << "green's horse is back";
+    a->ShowPly(0);
+    EXPECT_FALSE(a->Marks->LastMove().has_value());
+    EXPECT_EQ(ImageAt(*a, {2, 8})->objectName().left(3), QStringLiteral("r_4"));
+}
+
+TEST_F(Records, HintsShowWhereThePickedUpPieceMayGoUnlessSwitchedOff) {
+    Link();
+    StartGame();
+    a->r_1Click(ImageAt(*a, {2, 10}));  // red's left horse
+    EXPECT_EQ(a->Marks->Hints(), (std::vector<Square>{{1, 8}, {3, 8}}));
+    a->r_1Click(ImageAt(*a, {2, 10}));
+    EXPECT_TRUE(a->Marks->Hints().empty()) << "dropped with the pick-up";
+
+    a->Hints1->setChecked(false);
+    a->r_1Click(ImageAt(*a, {2, 10}));
+    EXPECT_TRUE(a->Marks->Hints().empty());
+    EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("MoveHints")), QStringLiteral("0"));
+}
+
+TEST_F(Records, TheThirdTimeAPositionComesBackBothCopiesSaySo) {
+    Link();
+    StartGame();
+    for (int round = 0; round < 2; ++round) {
+        Move(*a, *b, {2, 10}, {3, 8});
+        Move(*b, *a, {2, 10}, {3, 8});
+        Move(*a, *b, {3, 8}, {2, 10});
+        Move(*b, *a, {3, 8}, {2, 10});
+    }
+    for (TMainForm* form : {a.get(), b.get()}) {
+        ASSERT_TRUE(WaitUntil([&] { return form->EventLog().last().endsWith("重複局面"); }));
+        EXPECT_TRUE(form->MoveList->Cell(3, 1).endsWith(QStringLiteral("(重複局面)")))
+            << Rows(*form).join("/").toStdString();
+    }
+}
+
+class RecordFiles : public FormFixture {
+  protected:
+    QString Write(const QByteArray& bytes) {
+        const QString path = ConfigPath() + QStringLiteral("/record.pgn");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    QStringList boxes;
+    ScopedModalAnswerer answerer_{[this](QDialog& box) {
+        boxes << box.property("text").toString();
+        return 0;
+    }};
+};
+
+TEST_F(RecordFiles, AnOpenedRecordIsSteppedSavedAndCopiedAndABadOneIsRefused) {
+    TMainForm& form = MakeForm();
+    ASSERT_TRUE(form.OpenRecordFile(
+        Write("[Game \"Chinese Chess\"]\n1. 炮二平五 馬8進7 2. 馬二進三 車9平8 1-0\n")));
+    EXPECT_TRUE(form.Reviewing());
+    EXPECT_EQ(form.ShownPly(), 4);
+    EXPECT_EQ(form.MoveList->Cell(2, 0), QStringLiteral("紅勝"));
+    form.ShowPly(form.ShownPly() - 1);
+    EXPECT_EQ(form.ShownPly(), 3);
+    EXPECT_EQ(*form.Marks->LastMove(), (tolvan::Move{{8, 10}, {7, 8}}));
+
+    // A record with an illegal move: a box names the line, the open record stays.
+    EXPECT_FALSE(form.OpenRecordFile(
+        Write("[Game \"Chinese Chess\"]\n\n1. 炮二平五 馬8進7\n2. 車一進五\n")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.last().contains(QStringLiteral("第 4 行"))) << boxes.last().toStdString();
+    EXPECT_EQ(form.ShownRecord().moves.size(), 4u);
+    EXPECT_FALSE(form.OpenRecordFile(Write(QByteArray("\x00\x01\x02binary", 9))));
+    EXPECT_EQ(boxes.size(), 2);
+
+    const QString saved = ConfigPath() + QStringLiteral("/saved.pgn");
+    ASSERT_TRUE(form.SaveRecordFile(saved, RecordFormat::Wxf));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto back = ReadRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->moves, form.ShownRecord().moves);
+
+    form.CopyRecord1Click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("炮二平五")));
+}
+
+TEST_F(RecordFiles, HidingTheListIsKeptForTheNextStart) {
+    {
+        TMainForm& form = MakeForm();
+        form.MoveList1->setChecked(false);
+    }
+    TMainForm& again = MakeForm();
+    EXPECT_FALSE(again.MoveList1->isChecked());
+    EXPECT_TRUE(again.MoveList->isHidden());
+    EXPECT_EQ(again.centralWidget()->width(), 580);
+}
+
+}  // namespace
+}  // namespace tolvan::testing
