@@ -333,7 +333,8 @@ def scenario_two_copies(run):
         "等候連線...",
         "已和 127.0.0.1 連線",
         "新局開始，紅子先下。每一步限時 60 秒",
-        SURRENDER,  # the result is kept in the event log too
+        "綠方認輸",  # the result stays on the status line and in the log
+        SURRENDER,
         "已中斷連線",
         "已和 127.0.0.1 連線",
         "對方開始了新局，每一步限時 0 秒",
@@ -343,6 +344,7 @@ def scenario_two_copies(run):
         "對方開始了新局，每一步限時 60 秒",
         "走錯了",
         "對方不同意和局",
+        "綠方認輸",
         SURRENDER,
         "已中斷連線",
         "已連線到 127.0.0.1",
@@ -550,7 +552,6 @@ def scenario_peer_calls(run):
         "等候連線...",
         "已和 127.0.0.1 連線",
         "新局開始，紅子先下。每一步限時 60 秒",
-        SURRENDER,  # the result is kept in the event log too
         "已中斷連線",
         "已和 127.0.0.1 連線",
         "軟體版本不協調，請下載最新的版本",

@@ -2,7 +2,7 @@
 
 Places are client pixels of the main window (below its menu bar); the menu
 bar's height is measured from the window: the window is the 580 x 469 client
-area plus the menu bar.
+area, widened on the right by the 200-pixel move list, plus the menu bar.
 """
 import os
 import subprocess
@@ -10,7 +10,7 @@ import time
 
 from xdesk import TestFailure, wait_until
 
-CLIENT_WIDTH, CLIENT_HEIGHT = 580, 469
+CLIENT_WIDTH, CLIENT_HEIGHT = 580 + 200, 469
 
 # Controls: left, top, width, height in client pixels.
 CONTROLS = {
