@@ -17,6 +17,7 @@
 #include "rules/Board.h"
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -119,6 +120,15 @@ class TMainForm : public QMainWindow, private MessageHandler {
     WSocket* CliWSocket = nullptr;
     WSocket* SrvWSocket = nullptr;
     WSocket* TmpWSocket = nullptr;
+
+  signals:
+    // A line was added to the log; open viewers show it.
+    void EventLogAppended(const QString& line);
+    void ChatLogAppended(const QString& line);
+
+  protected:
+    // The close box asks the question of 檔案 → 結束 while a game runs.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildControls();
@@ -226,6 +236,8 @@ class TMainForm : public QMainWindow, private MessageHandler {
     QTimer* HideMyChatTimer = nullptr;
     QTimer* HideOppoChatTimer = nullptr;
 
+    QAction* EventLog1 = nullptr;
+    QAction* ChatLog1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* S1 = nullptr;
     QAction* GetIP = nullptr;

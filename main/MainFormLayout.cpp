@@ -135,6 +135,7 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     ComputerChatLabel->setGeometry(496, 4, 73, 41);
     ComputerChatLabel->setCursor(Qt::PointingHandCursor);
     ComputerChatLabel->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    ComputerChatLabel->setToolTip(QStringLiteral("按一下可看事件記錄"));
 
     Image3 = MakeImage(client, QStringLiteral("Image3"), QStringLiteral(":/bubble_opponent.png"),
                        {378, 216, 134, 68});
@@ -158,6 +159,7 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     Image9 = MakeImage(client, QStringLiteral("Image9"), QStringLiteral(":/notepad.png"),
                        {378, 443, 16, 15});
     Image9->setCursor(Qt::PointingHandCursor);
+    Image9->setToolTip(QStringLiteral("按一下可看交談記錄"));
 
     ChatComboBox = new QComboBox(client);
     ChatComboBox->setObjectName(QStringLiteral("ChatComboBox"));
@@ -212,6 +214,9 @@ void TMainForm::BuildConnectionControls(QWidget* client) {
 void TMainForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("檔案(&F)"));
     file->setObjectName(QStringLiteral("File1"));
+    EventLog1 = MakeAction(file, QStringLiteral("EventLog1"), QStringLiteral("事件記錄(&E)..."));
+    ChatLog1 = MakeAction(file, QStringLiteral("ChatLog1"), QStringLiteral("交談記錄(&C)..."));
+    file->addSeparator();
     Exit1 = MakeAction(file, QStringLiteral("Exit1"), QStringLiteral("結束(&X)"));
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("選項(&O)"));
