@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kLargestScale = 3;
 
-// A picture drawn for a larger ratio, resampled once here rather than at every paint.
+// A picture drawn for a nearby ratio, resampled once here rather than at every paint.
 QImage ResampledTo(const QImage& image, qreal ratio) {
     const QSizeF logical = image.deviceIndependentSize();
     QImage resampled =

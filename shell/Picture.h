@@ -11,8 +11,10 @@ namespace tolvan {
 // ":/board.png" at scale 2 is ":/board@2x.png"; scale 1 is the resource itself.
 QString PictureVariant(const QString& resource, int scale);
 
-// The variant drawn for the device pixel ratio (the next larger one for a fractional ratio,
-// smoothly brought down to it), or the largest that exists below it. Null when there is none.
+// The variant drawn for the device pixel ratio. A ratio between two variants (or beyond the
+// largest) gets the next larger variant (or the largest) resampled smoothly to it once, rather
+// than scaled roughly at every paint. With no variant that large, the largest there is, as it
+// is. Null when there is none at all.
 QPixmap LoadPicture(const QString& resource, qreal devicePixelRatio);
 
 }  // namespace tolvan

@@ -44,7 +44,7 @@ TEST_P(LoadPictureTest, KeepsTheLogicalSizeAndMatchesTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Ratios, LoadPictureTest,
                          ::testing::Values(RatioCase{1.0, 1.0}, RatioCase{2.0, 2.0},
                                            RatioCase{3.0, 3.0}, RatioCase{1.5, 1.5},
-                                           RatioCase{4.0, 3.0}, RatioCase{0.5, 1.0}));
+                                           RatioCase{4.0, 4.0}, RatioCase{0.5, 1.0}));
 
 TEST(LoadPictureFallbackTest, APictureWithoutLargerVariantsIsShownAsItIs) {
     QTemporaryDir folder;
