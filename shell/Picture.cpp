@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +21,18 @@ QImage ResampledTo(const QImage& image, qreal ratio) {
     return resampled;
 }
 
+QPixmap Decode(const QString& resource, qreal ratio) {
+    const int wanted = std::min(static_cast<int>(std::ceil(ratio - 1e-3)), kLargestScale);
+    for (int scale = wanted; scale >= 1; --scale) {
+        QImage image = QImageReader(PictureVariant(resource, scale)).read();
+        if (image.isNull()) continue;
+        image.setDevicePixelRatio(scale);
+        if (std::abs(ratio - scale) > 1e-3 && scale == wanted) image = ResampledTo(image, ratio);
+        return QPixmap::fromImage(std::move(image));
+    }
+    return {};
+}
+
 }  // namespace
 
 QString PictureVariant(const QString& resource, int scale) {
@@ -32,15 +45,13 @@ QString PictureVariant(const QString& resource, int scale) {
 
 QPixmap LoadPicture(const QString& resource, qreal devicePixelRatio) {
     const qreal ratio = std::max<qreal>(devicePixelRatio, 1.0);
-    const int wanted = std::min(static_cast<int>(std::ceil(ratio - 1e-3)), kLargestScale);
-    for (int scale = wanted; scale >= 1; --scale) {
-        QImage image = QImageReader(PictureVariant(resource, scale)).read();
-        if (image.isNull()) continue;
-        image.setDevicePixelRatio(scale);
-        if (std::abs(ratio - scale) > 1e-3 && scale == wanted) image = ResampledTo(image, ratio);
-        return QPixmap::fromImage(std::move(image));
-    }
-    return {};
+    // Eighteen of the 32 pieces share their picture with another: each is decoded once.
+    const QString key = QStringLiteral("tolvan-picture:%1:%2").arg(resource).arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    picture = Decode(resource, ratio);
+    if (!picture.isNull()) QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 }  // namespace tolvan
