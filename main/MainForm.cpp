@@ -125,7 +125,8 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
     ProgressBar1->setValue(0);
 }
 
-// Asked whether a game runs or not; once answered, the window goes without asking again.
+// Asks whether or not a game runs. The window is hidden rather than closed, so that its close
+// box's question does not come a second time.
 void TMainForm::Exit1Click() {
     if (AskYesNo(this, kExitQuestion)) {
         hide();
