@@ -13,13 +13,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+# The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Chinese chess for two players on two computers
- Tolvan is Chinese chess (xiangqi) for two people on two computers joined by
- one TCP connection on port 2003. The players chat, start games with an
- optional time limit per move and an optional handicap, move, offer draws and
- surrender. Each copy checks its own player's moves and keeps an event log and
- a chat log that can be saved. The program speaks Traditional Chinese.")
+    "Tolvan is Chinese chess (xiangqi) for two people on two computers joined by one TCP
+connection on port 2003. The players chat, start games with an optional time limit per move
+and an optional handicap, move, offer draws and surrender. Each copy checks its own player's
+moves and keeps an event log and a chat log that can be saved. The program speaks Traditional
+Chinese.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
