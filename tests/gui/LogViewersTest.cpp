@@ -2,7 +2,6 @@
 // pad, beside the board, following the logs.
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QTextEdit>
 
 #include "chat/LogForm.h"
@@ -17,15 +16,8 @@ TLogForm* Viewer(TMainForm& form, const char* name) {
     return form.findChild<TLogForm*>(QString::fromLatin1(name));
 }
 
-TEST_F(LogViewers, TheFileMenuOpensBothViewersAndEndsWithExit) {
+TEST_F(LogViewers, TheFileMenuOpensBothViewers) {
     TMainForm& form = MakeForm();
-    const QList<QAction*> items = Find<QMenu>(QStringLiteral("File1"))->actions();
-    ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0], form.EventLog1);
-    EXPECT_EQ(items[1], form.ChatLog1);
-    EXPECT_TRUE(items[2]->isSeparator());
-    EXPECT_EQ(items[3], form.Exit1);
-
     form.EventLog1->trigger();
     form.ChatLog1->trigger();
     ASSERT_NE(Viewer(form, "EventLogForm"), nullptr);

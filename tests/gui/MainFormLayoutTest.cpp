@@ -93,8 +93,9 @@ TEST_F(FormFixture, MenuBarHoldsItsItemsInOrder) {
             items << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
     EXPECT_EQ(menus, (QStringList{"檔案(&F)", "選項(&O)", "說明(&H)"}));
-    EXPECT_EQ(items, (QStringList{"結束(&X)", "聲效(&S)", "本機IP地址(&I)...", "-",
-                                  "在ICQ內進行遊戲(&G)...", "-", "關於Tolvan(&A)..."}));
+    EXPECT_EQ(items, (QStringList{"事件記錄(&E)...", "交談記錄(&C)...", "-", "結束(&X)", "聲效(&S)",
+                                  "本機IP地址(&I)...", "-", "在ICQ內進行遊戲(&G)...", "-",
+                                  "關於Tolvan(&A)..."}));
     EXPECT_TRUE(form.S1->isCheckable());
     EXPECT_TRUE(form.S1->isChecked());
 }
