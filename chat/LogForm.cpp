@@ -1,6 +1,7 @@
 #include "chat/LogForm.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QMenu>
 #include <QScrollBar>
@@ -47,8 +48,17 @@ QTextEdit* MakeView(QWidget* parent) {
     return view;
 }
 
+QString Title(LogKind kind) {
+    return kind == LogKind::Events ? QStringLiteral("事件記錄") : QStringLiteral("交談記錄");
+}
+
+QString ObjectName(LogKind kind) {
+    return kind == LogKind::Events ? QStringLiteral("EventLogForm") : QStringLiteral("ChatLogForm");
+}
+
 QFileDialog* MakeSaveDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent);
+    dialog->setDirectory(DefaultSaveFolder());
     dialog->setObjectName(QStringLiteral("SaveDialog1"));
     dialog->setWindowTitle(QStringLiteral("儲存"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -64,14 +74,16 @@ QFileDialog* MakeSaveDialog(QWidget* parent) {
 
 }  // namespace
 
-TLogForm::TLogForm(QWidget* owner)
+TLogForm::TLogForm(QWidget* owner, LogKind kind)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      kind_(kind),
       RichEdit1(MakeView(this)),
       PopupMenu1(new QMenu(this)),
       Save1(new QAction(QStringLiteral("儲存(&S)..."), this)),
       SaveDialog1(MakeSaveDialog(this)) {
-    setWindowTitle(QStringLiteral("記錄"));
+    setObjectName(ObjectName(kind));
+    setWindowTitle(Title(kind));
     setFont(ViewerFont());
     setFixedSize(kClientWidth, kClientHeight);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -80,24 +92,30 @@ TLogForm::TLogForm(QWidget* owner)
     connect(Save1, &QAction::triggered, this, &TLogForm::Save1Click);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,
             &TLogForm::RichEdit1ContextPopup);
+    if (kind_ == LogKind::Chat) {
+        AppendLine(QStringLiteral("交談記錄"), Coloured(kHeadingColour));
+        AppendLine(QStringLiteral("－－－－"), Coloured(kHeadingColour));
+    }
 }
 
-void TLogForm::ShowEventLog(const QStringList& eventLog) {
-    for (const QString& line : eventLog) AppendLine(line, QTextCharFormat());
-    ScrollToBottom();
-}
-
-void TLogForm::ShowChatLog(const QStringList& chatLog) {
-    AppendLine(QStringLiteral("交談記錄"), Coloured(kHeadingColour));
-    AppendLine(QStringLiteral("－－－－"), Coloured(kHeadingColour));
-    for (const QString& line : chatLog) {
+void TLogForm::AddLine(const QString& line) {
+    const bool follow = AtBottom();
+    if (kind_ == LogKind::Events) {
+        AppendLine(line, QTextCharFormat());
+    } else {
         const bool own = line.contains(QStringLiteral("本機"));
         AppendLine(line, Coloured(own ? kOwnColour : kOpponentColour));
     }
+    if (follow) ScrollToBottom();
+}
+
+void TLogForm::AddLines(const QStringList& lines) {
+    for (const QString& line : lines) AddLine(line);
     ScrollToBottom();
 }
 
 void TLogForm::Save1Click() {
+    SaveDialog1->selectFile(SuggestedLogFileName(windowTitle(), QDateTime::currentDateTime()));
     const QString path = ChooseSavePath(*SaveDialog1, this);
     if (path.isEmpty()) return;
     QString error;
@@ -118,6 +136,11 @@ void TLogForm::AppendLine(const QString& line, const QTextCharFormat& format) {
     lines_.append(line);
 }
 
+bool TLogForm::AtBottom() const {
+    const QScrollBar* bar = RichEdit1->verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
 void TLogForm::ScrollToBottom() {
     RichEdit1->moveCursor(QTextCursor::End);
     RichEdit1->ensureCursorVisible();
@@ -129,16 +152,18 @@ void TLogForm::RichEdit1ContextPopup(const QPoint& position) {
     PopupMenu1->popup(RichEdit1->viewport()->mapToGlobal(position));
 }
 
-void OpenEventLogViewer(QWidget* owner, const QStringList& eventLog) {
-    TLogForm form(owner);
-    form.ShowEventLog(eventLog);
-    ExecModal(form);
-}
-
-void OpenChatLogViewer(QWidget* owner, const QStringList& chatLog) {
-    TLogForm form(owner);
-    form.ShowChatLog(chatLog);
-    ExecModal(form);
+TLogForm* OpenLogViewer(QWidget* owner, LogKind kind, const QStringList& log) {
+    auto* form =
+        owner ? owner->findChild<TLogForm*>(ObjectName(kind), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!form) {
+        form = new TLogForm(owner, kind);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->AddLines(log);
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
 }
 
 }  // namespace tolvan

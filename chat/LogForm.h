@@ -1,5 +1,6 @@
-// The viewer of the event log and of the chat log: a read-only copy of the
-// log taken when it opens, with a pop-up menu to save it as a text file.
+// The viewers of the event log and of the chat log: a window of their own beside the board,
+// showing the log and every line added while it is open, with a pop-up menu to save it as a
+// text file.
 #pragma once
 
 #include <QDialog>
@@ -13,17 +14,19 @@ class QTextEdit;
 
 namespace tolvan {
 
+enum class LogKind { Events, Chat };
+
 class TLogForm : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TLogForm(QWidget* owner);
+    // A chat-log viewer starts with its two red heading lines.
+    TLogForm(QWidget* owner, LogKind kind);
 
-    // The event log, every line in the default colour.
-    void ShowEventLog(const QStringList& eventLog);
-    // The chat log under two red headings: the local player's lines blue,
-    // the opponent's green.
-    void ShowChatLog(const QStringList& chatLog);
+    // The event log in the default colour; the chat log with the local player's lines blue
+    // and the opponent's green. A view scrolled to its end stays there as lines come.
+    void AddLine(const QString& line);
+    void AddLines(const QStringList& lines);
 
     // The lines the view shows, first to last; what a save writes.
     const QStringList& Lines() const { return lines_; }
@@ -35,9 +38,11 @@ class TLogForm : public QDialog {
 
   private:
     void AppendLine(const QString& line, const QTextCharFormat& format);
+    bool AtBottom() const;
     void ScrollToBottom();
     void RichEdit1ContextPopup(const QPoint& position);
 
+    LogKind kind_;
     QTextEdit* RichEdit1;
     QMenu* PopupMenu1;
     QAction* Save1;
@@ -45,8 +50,9 @@ class TLogForm : public QDialog {
     QStringList lines_;
 };
 
-// Show a viewer modally and destroy it when the player closes it.
-void OpenEventLogViewer(QWidget* owner, const QStringList& eventLog);
-void OpenChatLogViewer(QWidget* owner, const QStringList& chatLog);
+// Shows the viewer of that kind with the log's lines, or brings forward the one already open.
+// The viewer is not modal and is destroyed when the player closes it; the caller feeds it
+// later lines through AddLine.
+TLogForm* OpenLogViewer(QWidget* owner, LogKind kind, const QStringList& log);
 
 }  // namespace tolvan

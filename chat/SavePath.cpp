@@ -1,8 +1,10 @@
 #include "chat/SavePath.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "shell/Modal.h"
 
@@ -21,6 +23,15 @@ bool MayWrite(const QString& path, QWidget* parent) {
 QString WithDefaultSuffix(const QString& path, const QString& suffix) {
     if (suffix.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.'))) return path;
     return path + QLatin1Char('.') + suffix;
+}
+
+QString SuggestedLogFileName(const QString& title, const QDateTime& when) {
+    return title + when.toString(QStringLiteral("-yyyyMMdd-HHmm")) + QStringLiteral(".txt");
+}
+
+QString DefaultSaveFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString ChooseSavePath(QFileDialog& dialog, QWidget* parent) {

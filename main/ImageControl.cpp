@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "shell/Picture.h"
+
 namespace tolvan {
 
 ImageControl::ImageControl(QWidget* parent, const QString& name, const QString& resource)
@@ -9,9 +11,9 @@ ImageControl::ImageControl(QWidget* parent, const QString& name, const QString& 
     setObjectName(name);
     setTextFormat(Qt::PlainText);
     if (!resource.isEmpty()) {
-        const QPixmap pixmap(resource);
+        const QPixmap pixmap = LoadPicture(resource, devicePixelRatioF());
         setPixmap(pixmap);
-        if (!pixmap.isNull()) resize(pixmap.size());
+        if (!pixmap.isNull()) resize(pixmap.deviceIndependentSize().toSize());
     }
 }
 

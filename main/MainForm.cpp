@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -14,6 +15,11 @@
 #include "shell/SoundCues.h"
 
 namespace tolvan {
+namespace {
+
+const QString kExitQuestion = QStringLiteral("確定要結束嗎?");
+
+}  // namespace
 
 TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)), match_(*this, *this) {
@@ -63,6 +69,7 @@ void TMainForm::PlayCue(std::string_view name) {
 void TMainForm::ReportStatus(const QString& text) {
     ComputerChatLabel->setText(text);
     eventLog_.append(QStringLiteral("[%1] %2").arg(Stamp(), text));
+    emit EventLogAppended(eventLog_.last());
 }
 
 void TMainForm::ShowMyBubble(const QString& text) {
@@ -83,10 +90,12 @@ void TMainForm::ShowOpponentBubble(const QString& text) {
 
 void TMainForm::AddOwnChatEntry(const QString& text) {
     chatLog_.append(QStringLiteral("[%1]  本機> %2").arg(Stamp(), text));
+    emit ChatLogAppended(chatLog_.last());
 }
 
 void TMainForm::AddOpponentChatEntry(const QString& text) {
     chatLog_.append(QStringLiteral("[%1]  對方> %2").arg(Stamp(), text));
+    emit ChatLogAppended(chatLog_.last());
 }
 
 void TMainForm::ShowGameStarted() {
@@ -117,11 +126,21 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
     ProgressBar1->setValue(0);
 }
 
+// Asks whether or not a game runs. The window is hidden rather than closed, so that its close
+// box's question does not come a second time.
 void TMainForm::Exit1Click() {
-    if (AskYesNo(this, QStringLiteral("確定要結束嗎?"))) {
-        close();
+    if (AskYesNo(this, kExitQuestion)) {
+        hide();
         QApplication::quit();
     }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (match_.GameRunning() && !AskYesNo(this, kExitQuestion)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace tolvan

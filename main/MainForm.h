@@ -27,6 +27,7 @@
 #include "rules/Board.h"
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QDialog;
 class QFrame;
@@ -155,6 +156,13 @@ class TMainForm : public QMainWindow,
 
   signals:
     void startupFinished();
+    // A line was added to the log; open viewers show it.
+    void EventLogAppended(const QString& line);
+    void ChatLogAppended(const QString& line);
+
+  protected:
+    // The close box asks the question of 檔案 → 結束 while a game runs.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildControls();
@@ -291,6 +299,8 @@ class TMainForm : public QMainWindow,
     QAction* CopyRecord1 = nullptr;
     QAction* MoveList1 = nullptr;
     QAction* Hints1 = nullptr;
+    QAction* EventLog1 = nullptr;
+    QAction* ChatLog1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* S1 = nullptr;
     QAction* GetIP = nullptr;

@@ -142,6 +142,7 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     ComputerChatLabel->setGeometry(496, 4, 73, 41);
     ComputerChatLabel->setCursor(Qt::PointingHandCursor);
     ComputerChatLabel->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    ComputerChatLabel->setToolTip(QStringLiteral("按一下可看事件記錄"));
 
     Image3 = MakeImage(client, QStringLiteral("Image3"), QStringLiteral(":/bubble_opponent.png"),
                        {378, 216, 134, 68});
@@ -165,6 +166,7 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     Image9 = MakeImage(client, QStringLiteral("Image9"), QStringLiteral(":/notepad.png"),
                        {378, 443, 16, 15});
     Image9->setCursor(Qt::PointingHandCursor);
+    Image9->setToolTip(QStringLiteral("按一下可看交談記錄"));
 
     ChatComboBox = new QComboBox(client);
     ChatComboBox->setObjectName(QStringLiteral("ChatComboBox"));
@@ -223,6 +225,9 @@ void TMainForm::BuildMenu() {
         MakeAction(file, QStringLiteral("OpenRecord1"), QStringLiteral("開啟棋譜(&O)..."));
     SaveRecord1 =
         MakeAction(file, QStringLiteral("SaveRecord1"), QStringLiteral("另存棋譜(&A)..."));
+    file->addSeparator();
+    EventLog1 = MakeAction(file, QStringLiteral("EventLog1"), QStringLiteral("事件記錄(&E)..."));
+    ChatLog1 = MakeAction(file, QStringLiteral("ChatLog1"), QStringLiteral("交談記錄(&C)..."));
     file->addSeparator();
     Exit1 = MakeAction(file, QStringLiteral("Exit1"), QStringLiteral("結束(&X)"));
 

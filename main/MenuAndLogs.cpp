@@ -1,4 +1,5 @@
-// The help menu, and the two log viewers opened from the status line and the note pad.
+// The help menu, and the two log viewers opened from the file menu, the status line and the
+// note pad.
 #include <QAction>
 
 #include "chat/LogForm.h"
@@ -17,6 +18,8 @@ void TMainForm::WireMenuAndLogs() {
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ComputerChatLabel, &ClickableLabel::clicked, this, &TMainForm::ComputerChatLabelClick);
     connect(Image9, &ImageControl::clicked, this, [this] { Image9Click(); });
+    connect(EventLog1, &QAction::triggered, this, &TMainForm::ComputerChatLabelClick);
+    connect(ChatLog1, &QAction::triggered, this, &TMainForm::Image9Click);
 }
 
 void TMainForm::GetIPClick() {
@@ -24,7 +27,7 @@ void TMainForm::GetIPClick() {
 }
 
 void TMainForm::ICQ1Click() {
-    OpenHelpPage();
+    OpenHelpPage(this);
 }
 
 void TMainForm::About1Click() {
@@ -32,11 +35,13 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::ComputerChatLabelClick() {
-    OpenEventLogViewer(this, eventLog_);
+    TLogForm* viewer = OpenLogViewer(this, LogKind::Events, eventLog_);
+    connect(this, &TMainForm::EventLogAppended, viewer, &TLogForm::AddLine, Qt::UniqueConnection);
 }
 
 void TMainForm::Image9Click() {
-    OpenChatLogViewer(this, chatLog_);
+    TLogForm* viewer = OpenLogViewer(this, LogKind::Chat, chatLog_);
+    connect(this, &TMainForm::ChatLogAppended, viewer, &TLogForm::AddLine, Qt::UniqueConnection);
 }
 
 }  // namespace tolvan

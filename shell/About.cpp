@@ -1,14 +1,13 @@
 #include "shell/About.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
-#include "shell/JpegImage.h"
 #include "shell/Modal.h"
+#include "shell/Picture.h"
 #include "shell/ScrollingText.h"
 #include "shell/TextFader.h"
 
@@ -49,12 +48,6 @@ QFont WindowFont() {
     return font;
 }
 
-QPixmap Photograph() {
-    QFile file(QStringLiteral(":/about.jpg"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QPixmap::fromImage(DecodeJpeg(file.readAll()));
-}
-
 QPalette PaleBlueOn(const QColor& background, QPalette palette) {
     palette.setColor(QPalette::WindowText, kPaleBlue);
     palette.setColor(QPalette::Window, background);
@@ -76,7 +69,7 @@ TAboutForm::TAboutForm(QWidget* owner)
 
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, kClientWidth, kClientHeight);
-    Image1->setPixmap(Photograph());
+    Image1->setPixmap(LoadPicture(QStringLiteral(":/about.jpg"), devicePixelRatioF()));
 
     ALScrollingText1->setObjectName(QStringLiteral("ALScrollingText1"));
     ALScrollingText1->setGeometry(0, 160, 233, 18);

@@ -1,19 +1,25 @@
 #include "shell/HelpPage.h"
 
-#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 
-#include "shell/WebPage.h"
+#include "shell/DataFile.h"
+#include "shell/Modal.h"
 
 namespace tolvan {
 
 QUrl HelpPageUrl() {
-    return QUrl::fromLocalFile(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("xiangicq.html")));
+    return QUrl::fromLocalFile(DataFilePath(QStringLiteral("xiangicq.html")));
 }
 
-void OpenHelpPage() {
-    OpenWebPage(HelpPageUrl().toString(QUrl::FullyEncoded));
+void OpenHelpPage(QWidget* parent) {
+    const QUrl url = HelpPageUrl();
+    const QString file = QDir::toNativeSeparators(url.toLocalFile());
+    if (!QFileInfo::exists(url.toLocalFile()))
+        ShowError(parent, QStringLiteral("找不到說明網頁「%1」。").arg(file));
+    else if (!QDesktopServices::openUrl(url))
+        ShowError(parent, QStringLiteral("沒有可開啟說明網頁「%1」的程式。").arg(file));
 }
 
 }  // namespace tolvan

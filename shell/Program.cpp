@@ -1,15 +1,29 @@
-// Starts the program: the application, its one window, the message loop.
+// Starts the program: the command line, the application, its one window, the message loop.
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 
 #include "main/MainForm.h"
+#include "shell/CommandLine.h"
 #include "shell/QtCuePlayer.h"
 
 int main(int argc, char* argv[]) {
+    // Read before the application exists, so --help and --version work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    const tolvan::CommandLineReply reply = tolvan::ReadCommandLine(arguments);
+    if (reply.exit) {
+        std::fputs(reply.text.toLocal8Bit().constData(), stdout);
+        return reply.exitCode;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvan"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLVAN_VERSION));
+    // Docks and task bars match the window to the installed tolvan.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tolvan"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     // Qt's own boxes and dialogs (Yes/No, the save dialog) speak the program's language.
     QTranslator qtText;

@@ -1,34 +1,22 @@
 #include "shell/USock.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
+#include <QNetworkInterface>
 #include <QStringList>
 
 namespace tolvan {
-namespace {
-
-QString Dotted(const sockaddr* address) {
-    const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
-    char text[INET_ADDRSTRLEN] = {};
-    if (!inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof text)) return {};
-    return QString::fromLatin1(text);
-}
-
-}  // namespace
 
 LocalAddresses GetLocalAddresses() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return {QString(), true};
+    // Every system has at least the loopback interface: none at all means the list could
+    // not be had.
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     QStringList addresses;
-    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        if (entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET)
-            addresses.append(Dotted(entry->ifa_addr));
+    for (const QNetworkInterface& interface : interfaces) {
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                addresses.append(entry.ip().toString());
+        }
     }
-    freeifaddrs(list);
-    return {addresses.join(QLatin1Char('\r')), false};
+    return {addresses.join(QLatin1Char('\r')), interfaces.isEmpty()};
 }
 
 QString AddressesForDisplay(const QString& text) {

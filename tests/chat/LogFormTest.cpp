@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -13,6 +16,7 @@
 #include <functional>
 
 #include "chat/LogForm.h"
+#include "chat/SavePath.h"
 #include "shell/Modal.h"
 
 namespace tolvan {
@@ -48,10 +52,10 @@ QByteArray ReadAll(const QString& path) {
 }
 
 TEST(LogFormTest, ChatViewerHasRedHeadingsThenBlueForOwnAndGreenForOpponent) {
-    TLogForm form(nullptr);
-    form.ShowChatLog({QStringLiteral("[10:00:01]  本機> 你好"),
-                      QStringLiteral("[10:00:05]  對方> 炮二平五"),
-                      QStringLiteral("[10:00:09]  對方> 你的本機在哪裡")});
+    TLogForm form(nullptr, LogKind::Chat);
+    form.AddLines({QStringLiteral("[10:00:01]  本機> 你好"),
+                   QStringLiteral("[10:00:05]  對方> 炮二平五"),
+                   QStringLiteral("[10:00:09]  對方> 你的本機在哪裡")});
     const std::vector<ShownLine> lines = ShownLines(form);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].text, QStringLiteral("交談記錄"));
@@ -62,14 +66,14 @@ TEST(LogFormTest, ChatViewerHasRedHeadingsThenBlueForOwnAndGreenForOpponent) {
 }
 
 TEST(LogFormTest, EmptyChatLogShowsOnlyTheHeadings) {
-    TLogForm form(nullptr);
-    form.ShowChatLog({});
+    TLogForm form(nullptr, LogKind::Chat);
+    form.AddLines({});
     EXPECT_EQ(form.Lines(), QStringList({QStringLiteral("交談記錄"), QStringLiteral("－－－－")}));
 }
 
 TEST(LogFormTest, EventViewerUsesTheDefaultColour) {
-    TLogForm form(nullptr);
-    form.ShowEventLog({QStringLiteral("[9:00:00] 等候連線..."), QStringLiteral("[9:00:03] 本機")});
+    TLogForm form(nullptr, LogKind::Events);
+    form.AddLines({QStringLiteral("[9:00:00] 等候連線..."), QStringLiteral("[9:00:03] 本機")});
     for (const ShownLine& line : ShownLines(form)) EXPECT_FALSE(line.colour.isValid());
     EXPECT_EQ(View(form).toPlainText(), QStringLiteral("[9:00:00] 等候連線...\n[9:00:03] 本機"));
 }
@@ -77,8 +81,8 @@ TEST(LogFormTest, EventViewerUsesTheDefaultColour) {
 TEST(LogFormTest, PeerMarkupIsShownLiterally) {
     const QString sent =
         QStringLiteral("[10:00:05]  對方> <b>x</b><img src=\"file:///etc/passwd\">&amp;");
-    TLogForm form(nullptr);
-    form.ShowChatLog({sent});
+    TLogForm form(nullptr, LogKind::Chat);
+    form.AddLines({sent});
     EXPECT_EQ(ShownLines(form).back().text, sent);
     const QTextCharFormat format =
         View(form).document()->lastBlock().begin().fragment().charFormat();
@@ -87,8 +91,8 @@ TEST(LogFormTest, PeerMarkupIsShownLiterally) {
 }
 
 TEST(LogFormTest, OpensScrolledToTheNewestLines) {
-    TLogForm form(nullptr);
-    form.ShowEventLog(QStringList(300, QStringLiteral("[9:00:00] 對方已連線")));
+    TLogForm form(nullptr, LogKind::Events);
+    form.AddLines(QStringList(300, QStringLiteral("[9:00:00] 對方已連線")));
     form.show();
     QApplication::processEvents();
     const QScrollBar* bar = View(form).verticalScrollBar();
@@ -97,8 +101,7 @@ TEST(LogFormTest, OpensScrolledToTheNewestLines) {
 }
 
 TEST(LogFormTest, ViewerIsAFixedReadOnlyUnwrappedView) {
-    TLogForm form(nullptr);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("記錄"));
+    TLogForm form(nullptr, LogKind::Events);
     EXPECT_EQ(form.minimumSize(), QSize(524, 341));
     EXPECT_EQ(form.maximumSize(), QSize(524, 341));
     QTextEdit& view = View(form);
@@ -111,6 +114,105 @@ TEST(LogFormTest, ViewerIsAFixedReadOnlyUnwrappedView) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("儲存"));
     EXPECT_EQ(dialog->nameFilters(),
               QStringList({QStringLiteral("文字文件(*.txt)"), QStringLiteral("所有檔案 (*)")}));
+}
+
+TEST(LogFormTest, EachLogHasItsOwnTitle) {
+    EXPECT_EQ(TLogForm(nullptr, LogKind::Events).windowTitle(), QStringLiteral("事件記錄"));
+    EXPECT_EQ(TLogForm(nullptr, LogKind::Chat).windowTitle(), QStringLiteral("交談記錄"));
+}
+
+TEST(LogFormTest, LinesAddedWhileOpenAreShownInTheirColours) {
+    TLogForm form(nullptr, LogKind::Chat);
+    form.show();
+    form.AddLine(QStringLiteral("[10:00:01]  對方> 先走"));
+    form.AddLine(QStringLiteral("[10:00:02]  本機> 炮二平五"));
+    const std::vector<ShownLine> lines = ShownLines(form);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].colour, kGreen);
+    EXPECT_EQ(lines[3].text, QStringLiteral("[10:00:02]  本機> 炮二平五"));
+    EXPECT_EQ(lines[3].colour, kBlue);
+    EXPECT_EQ(form.Lines().size(), 4);
+}
+
+// A reader at the end sees new lines come in; one who scrolled back is left reading.
+TEST(LogFormTest, OnlyAViewAtItsEndFollowsNewLines) {
+    TLogForm form(nullptr, LogKind::Events);
+    form.AddLines(QStringList(300, QStringLiteral("[9:00:00] 對方已連線")));
+    form.show();
+    QApplication::processEvents();
+    QScrollBar* bar = View(form).verticalScrollBar();
+    form.AddLine(QStringLiteral("[9:00:01] 新的一行"));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(10);
+    form.AddLine(QStringLiteral("[9:00:02] 又一行"));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 10);
+}
+
+TEST(LogViewerTest, OpensWithoutBlockingAndASecondOpenBringsTheSameViewer) {
+    QWidget owner;
+    QPointer<TLogForm> first =
+        OpenLogViewer(&owner, LogKind::Events, {QStringLiteral("[9:00:00] 等候連線...")});
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isModal());
+    EXPECT_EQ(OpenLogViewer(&owner, LogKind::Events, {}), first.data());
+    EXPECT_EQ(first->Lines(), QStringList{QStringLiteral("[9:00:00] 等候連線...")});
+
+    TLogForm* chat = OpenLogViewer(&owner, LogKind::Chat, {});
+    EXPECT_NE(chat, first.data());
+    EXPECT_TRUE(first->isVisible());
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "a closed viewer is destroyed";
+    EXPECT_NE(OpenLogViewer(&owner, LogKind::Events, {}), nullptr);
+}
+
+TEST(SuggestedNameTest, IsTheTitleAndTheMinuteOfSaving) {
+    const struct {
+        const char* title;
+        QDateTime when;
+        const char* name;
+    } cases[] = {
+        {"事件記錄", QDateTime(QDate(2026, 12, 13), QTime(9, 4, 59)), "事件記錄-20261213-0904.txt"},
+        {"交談記錄", QDateTime(QDate(2027, 1, 2), QTime(23, 59)), "交談記錄-20270102-2359.txt"},
+        {"交談記錄", QDateTime(QDate(2026, 6, 30), QTime(0, 0)), "交談記錄-20260630-0000.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SuggestedLogFileName(QString::fromUtf8(c.title), c.when),
+                  QString::fromUtf8(c.name));
+}
+
+// The documents folder comes from the user's XDG folder list, written into a private config.
+class SaveFolderTest : public ::testing::Test {
+  protected:
+    SaveFolderTest() : savedConfig_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    }
+    ~SaveFolderTest() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
+
+    void PointDocumentsAt(const QString& folder) {
+        QFile list(config_.filePath(QStringLiteral("user-dirs.dirs")));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("XDG_DOCUMENTS_DIR=\"" + folder.toUtf8() + "\"\n");
+    }
+
+    QTemporaryDir config_;
+    QTemporaryDir documents_;
+    QByteArray savedConfig_;
+};
+
+TEST_F(SaveFolderTest, IsTheDocumentsFolder) {
+    PointDocumentsAt(documents_.path());
+    EXPECT_EQ(DefaultSaveFolder(), documents_.path());
+}
+
+TEST_F(SaveFolderTest, IsHomeWhileThereIsNoDocumentsFolder) {
+    PointDocumentsAt(documents_.filePath(QStringLiteral("missing")));
+    EXPECT_EQ(DefaultSaveFolder(), QDir::homePath());
 }
 
 // Saving through the pop-up menu, with the boxes answered in order.
@@ -126,7 +228,7 @@ class LogSaveTest : public ::testing::Test {
               answers_.pop_front();
               return answer(dialog);
           }) {
-        form_.ShowChatLog({QStringLiteral("[10:00:01]  本機> 你好")});
+        form_.AddLines({QStringLiteral("[10:00:01]  本機> 你好")});
     }
 
     static Answer Choose(const QString& path) {
@@ -147,7 +249,7 @@ class LogSaveTest : public ::testing::Test {
 
     static const QByteArray kSaved;
     QTemporaryDir folder_;
-    TLogForm form_{nullptr};
+    TLogForm form_{nullptr, LogKind::Chat};
     std::deque<Answer> answers_;
     QStringList boxes_;
     ScopedModalAnswerer answerer_;
@@ -164,6 +266,23 @@ TEST_F(LogSaveTest, ANameWithoutExtensionGetsTxt) {
     EXPECT_EQ(ReadAll(folder_.filePath("game.txt")), kSaved);
     EXPECT_FALSE(QFile::exists(folder_.filePath("game")));
     EXPECT_TRUE(boxes_.isEmpty());
+}
+
+TEST_F(LogSaveTest, TheDialogOffersTheTitleAndTimeInTheDocumentsFolder) {
+    QString offered;
+    QString folder;
+    answers_ = {[&](QDialog& dialog) {
+        auto& chooser = static_cast<QFileDialog&>(dialog);
+        offered = QFileInfo(chooser.selectedFiles().value(0)).fileName();
+        folder = chooser.directory().absolutePath();
+        return int(QDialog::Rejected);
+    }};
+    Save();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^交談記錄-\\d{8}-\\d{4}\\.txt$"))
+                    .match(offered)
+                    .hasMatch())
+        << offered.toStdString();
+    EXPECT_EQ(folder, QDir(DefaultSaveFolder()).absolutePath());
 }
 
 TEST_F(LogSaveTest, ANameWithItsOwnExtensionIsKept) {
@@ -219,8 +338,7 @@ TEST_F(LogSaveTest, AFailedSaveShowsAnErrorAndTheViewerStaysOpen) {
 }
 
 TEST_F(LogSaveTest, AnEmptyEventLogSavesAnEmptyFile) {
-    TLogForm events(nullptr);
-    events.ShowEventLog({});
+    TLogForm events(nullptr, LogKind::Events);
     answers_ = {Choose(folder_.filePath("events"))};
     events.findChild<QAction*>(QStringLiteral("Save1"))->trigger();
     EXPECT_EQ(ReadAll(folder_.filePath("events.txt")), QByteArray());

@@ -179,6 +179,38 @@ TEST_F(Match, SurrenderInTheOpponentsTurnEndsTheGameAndDropsNothingElse) {
     EXPECT_TRUE(a->NewGameButton->isEnabled());
 }
 
+// The close box asks what 檔案 → 結束 asks, but only while a game would be lost by closing.
+TEST_F(Match, ClosingTheWindowAsksWhileAGameRunsAndOnlyThen) {
+    Link();
+    StartGame(0, 0);
+    const int dialogs = boxesShown;  // the new-game dialog
+    b->show();
+    Answer(No);
+    EXPECT_FALSE(b->close());
+    EXPECT_EQ(boxesShown, dialogs + 1);
+    EXPECT_EQ(lastBoxText, QStringLiteral("確定要結束嗎?"));
+    EXPECT_TRUE(b->isVisible());
+
+    Answer(Yes);
+    b->SurrenderButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !a->DrawGameButton->isEnabled(); }));
+    const int asked = boxesShown;
+    a->show();
+    EXPECT_TRUE(a->close());
+    EXPECT_EQ(boxesShown, asked) << "no game runs: the window closes without a question";
+}
+
+TEST_F(Match, ExitFromTheMenuDuringAGameAsksOnce) {
+    Link();
+    StartGame(0, 0);
+    const int dialogs = boxesShown;  // the new-game dialog
+    a->show();
+    Answer(Yes);
+    a->Exit1Click();
+    EXPECT_EQ(boxesShown, dialogs + 1);
+    EXPECT_FALSE(a->isVisible());
+}
+
 TEST_F(Match, ACancelledDialogStartsNothing) {
     Link();
     Answer([](QDialog& dialog) {

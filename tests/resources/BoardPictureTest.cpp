@@ -59,4 +59,29 @@ TEST_P(BoardPicture, HasLinesOnlyWhereTheGridRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Spots, BoardPicture, ::testing::ValuesIn(kSpots));
 
+// At every scale a grid line is one logical pixel: exactly `scale` dark device pixels with
+// light wood right beside them, not a blurred 1x line blown up.
+class BoardLineSharpness : public ::testing::TestWithParam<int> {};
+
+TEST_P(BoardLineSharpness, LinesAreScaleDevicePixelsWideWithSharpEdges) {
+    const int scale = GetParam();
+    const QImage board(scale == 1 ? QStringLiteral(":/board.png")
+                                  : QStringLiteral(":/board@%1x.png").arg(scale));
+    ASSERT_FALSE(board.isNull());
+    auto grey = [&](int x, int y) { return qGray(board.pixel(x, y)); };
+    // A file across the middle of a square, and a rank likewise.
+    const int fileX = LineX(3) * scale, fileY = (LineY(1) + 20) * scale;
+    const int rankX = (LineX(7) + 20) * scale, rankY = LineY(2) * scale;
+    for (int i = 0; i < scale; ++i) {
+        EXPECT_LT(grey(fileX + i, fileY), 110) << "file, device column " << i;
+        EXPECT_LT(grey(rankX, rankY + i), 110) << "rank, device row " << i;
+    }
+    EXPECT_GT(grey(fileX - 1, fileY), 150);
+    EXPECT_GT(grey(fileX + scale, fileY), 150);
+    EXPECT_GT(grey(rankX, rankY - 1), 150);
+    EXPECT_GT(grey(rankX, rankY + scale), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BoardLineSharpness, ::testing::Values(1, 2, 3));
+
 }  // namespace

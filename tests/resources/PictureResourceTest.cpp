@@ -62,22 +62,36 @@ int TranslucentPixels(const QImage& image) {
     return count;
 }
 
-class PictureResource : public ::testing::TestWithParam<Picture> {};
+// "name.png" at scale 1, "name@2x.png" and "name@3x.png" drawn with two and three times the
+// pixels.
+QString Variant(const Picture& picture, int scale) {
+    QString path = QString::fromLatin1(picture.path);
+    if (scale > 1) path.insert(path.lastIndexOf('.'), QStringLiteral("@%1x").arg(scale));
+    return path;
+}
 
+class PictureResource : public ::testing::TestWithParam<std::tuple<Picture, int>> {
+  protected:
+    const Picture& picture() const { return std::get<0>(GetParam()); }
+    int scale() const { return std::get<1>(GetParam()); }
+    QImage Load() const { return QImage(Variant(picture(), scale())); }
+};
+
+// Qt reads the scale from the name, so the picture keeps its logical size on any screen.
 TEST_P(PictureResource, LoadsAtItsExactSize) {
-    QImage image(QString::fromLatin1(GetParam().path));
-    ASSERT_FALSE(image.isNull()) << GetParam().path;
-    EXPECT_EQ(image.width(), GetParam().width);
-    EXPECT_EQ(image.height(), GetParam().height);
+    const QImage image = Load();
+    ASSERT_FALSE(image.isNull()) << Variant(picture(), scale()).toStdString();
+    EXPECT_EQ(image.width(), picture().width * scale());
+    EXPECT_EQ(image.height(), picture().height * scale());
+    EXPECT_EQ(image.devicePixelRatio(), scale());
 }
 
 // A picture laid over another must let it show through where it has nothing to draw; a
 // background picture must hide whatever lies under it.
 TEST_P(PictureResource, IsTransparentOrOpaqueWhereItMustBe) {
-    QImage image =
-        QImage(QString::fromLatin1(GetParam().path)).convertToFormat(QImage::Format_ARGB32);
+    QImage image = Load().convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(image.isNull());
-    switch (GetParam().backing) {
+    switch (picture().backing) {
         case Backing::Opaque:
             EXPECT_EQ(TranslucentPixels(image), 0);
             break;
@@ -93,10 +107,13 @@ TEST_P(PictureResource, IsTransparentOrOpaqueWhereItMustBe) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPictures, PictureResource, ::testing::ValuesIn(kPictures),
-                         [](const auto& info) {
-                             QString name = QString::fromLatin1(info.param.path).mid(2);
-                             return name.replace('/', '_').section('.', 0, 0).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllPictures, PictureResource,
+    ::testing::Combine(::testing::ValuesIn(kPictures), ::testing::Values(1, 2, 3)),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(std::get<0>(info.param).path).mid(2);
+        name = name.replace('/', '_').section('.', 0, 0);
+        return QStringLiteral("%1_%2x").arg(name).arg(std::get<1>(info.param)).toStdString();
+    });
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST(AboutBoxTest, ControlsSitWhereTheyBelong) {
     EXPECT_EQ(form.minimumSize(), QSize(300, 183));
     EXPECT_EQ(form.maximumSize(), QSize(300, 183));
     EXPECT_EQ(Child<QLabel>(form, "Image1")->geometry(), QRect(0, 0, 300, 183));
-    EXPECT_EQ(Child<QLabel>(form, "Image1")->pixmap().size(), QSize(300, 183));
+    EXPECT_EQ(Child<QLabel>(form, "Image1")->pixmap().deviceIndependentSize().toSize(),
+              QSize(300, 183));
     EXPECT_EQ(Child<ScrollingText>(form, "ALScrollingText1")->geometry(), QRect(0, 160, 233, 18));
     const QRect fader = Child<TextFader>(form, "TextFader1")->geometry();
     EXPECT_EQ(fader.topLeft(), QPoint(25, 48));

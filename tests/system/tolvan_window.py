@@ -297,7 +297,7 @@ class Copy:
             os.remove(path)  # no overwrite question to answer
         before = {w.wid for w in self.desk.windows_of(self.pid)}
         self.click("ComputerChatLabel" if which == "event" else "Image9")
-        viewer = self.dialog(r"^記錄", timeout)
+        viewer = self.dialog(r"^事件記錄$" if which == "event" else r"^交談記錄$", timeout)
         time.sleep(0.2)
         picture = self.desk.capture(viewer.wid)
         self.desk.click(viewer.x + viewer.width // 2, viewer.y + viewer.height // 2, button=3)
@@ -308,6 +308,7 @@ class Copy:
         self.desk.click(menu.x + menu.width // 2, menu.y + menu.height // 2)
         chooser = self.dialog(r"^儲存", timeout)
         self.desk.wait_focus(chooser.wid)
+        self.desk.key("ctrl+a")  # over the name the dialog suggests
         self.desk.type(path)
         self.desk.key("Return")
         self.desk.wait_window_gone(self.pid, chooser.wid)

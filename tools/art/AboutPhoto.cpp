@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "ArtCanvas.h"
 #include "ArtRandom.h"
 #include "ValueNoise.h"
 
@@ -123,14 +124,14 @@ int Channel(double v) {
 
 }  // namespace
 
-QImage PaintAboutPhoto() {
-    QImage image(kAboutWidth, kAboutHeight, QImage::Format_RGB32);
+QImage PaintAboutPhoto(int scale) {
+    QImage image = Canvas(QSize(kAboutWidth, kAboutHeight), scale, QImage::Format_RGB32);
     ValueNoise clouds(91);
     ArtRandom grain(92);
-    for (int y = 0; y < kAboutHeight; ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kAboutWidth; ++x) {
-            double px = x + 0.5, py = y + 0.5;
+        for (int x = 0; x < image.width(); ++x) {
+            double px = Logical(x, scale) + 0.5, py = Logical(y, scale) + 0.5;
             Rgb c = SkyAt(py);
             c = AddClouds(c, px, py, clouds);
             c = AddSunGlow(c, px, py);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtCanvas.h"
 #include "ArtRandom.h"
 #include "GlyphPath.h"
 #include "ValueNoise.h"
@@ -24,16 +25,20 @@ void PaintWood(QImage& image) {
     ValueNoise grain(11);
     ValueNoise figure(12);
     ArtRandom speckle(13);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    const double scale = ScaleOf(image);
+    const double width = image.width() / scale, height = image.height() / scale;
+    for (int dy = 0; dy < image.height(); ++dy) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(dy));
+        const double y = Logical(dy, scale);
+        for (int dx = 0; dx < image.width(); ++dx) {
+            const double x = Logical(dx, scale);
             double wobble = 9.0 * figure.Fractal(x * 0.011, y * 0.02, 3);
             double streak = grain.Fractal(x * 0.008, (y + wobble) * 0.33, 4);
             double rings = 0.5 + 0.5 * std::sin((y + wobble * 2.2) * 0.21 + 3.0 * streak);
             double shade = 1.0 - 0.07 * streak - 0.035 * rings + 0.012 * speckle.Bell();
-            double edge = std::min({x, y, image.width() - 1 - x, image.height() - 1 - y});
+            double edge = std::max(0.0, std::min({x, y, width - 1 - x, height - 1 - y}));
             if (edge < 4) shade *= 0.86 + 0.035 * edge;
-            line[x] = qRgb(Clamp255(236 * shade), Clamp255(203 * shade), Clamp255(146 * shade));
+            line[dx] = qRgb(Clamp255(236 * shade), Clamp255(203 * shade), Clamp255(146 * shade));
         }
     }
 }
@@ -120,8 +125,8 @@ void PaintRiverWords(QPainter& p) {
 
 }  // namespace
 
-QImage PaintBoard() {
-    QImage image(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
+QImage PaintBoard(int scale) {
+    QImage image = Canvas(QSize(kBoardWidth, kBoardHeight), scale, QImage::Format_RGB32);
     PaintWood(image);
     QPainter p(&image);
     PaintFrame(p);

@@ -15,5 +15,6 @@ constexpr int GridY(int row) {
     return 40 * row - 19;
 }
 
-// The wooden board with its grid, river words, palaces and point marks; opaque.
-QImage PaintBoard();
+// The wooden board with its grid, river words, palaces and point marks; opaque. Drawn with scale
+// device pixels per logical pixel, so the one-pixel lines stay sharp at any scale.
+QImage PaintBoard(int scale = 1);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ArtCanvas.h"
+
 namespace {
 
 constexpr double kCornerRadius = 11.0;
@@ -29,8 +31,8 @@ QPainterPath Outline(const BubbleShape& shape) {
     return body.united(tail).simplified();
 }
 
-QImage PaintBubble(const BubbleShape& shape, const QColor& top, const QColor& bottom) {
-    QImage image(shape.size, QImage::Format_ARGB32_Premultiplied);
+QImage PaintBubble(const BubbleShape& shape, const QColor& top, const QColor& bottom, int scale) {
+    QImage image = Canvas(shape.size, scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -50,17 +52,17 @@ QImage PaintBubble(const BubbleShape& shape, const QColor& top, const QColor& bo
 
 }  // namespace
 
-QImage PaintOpponentBubble() {
+QImage PaintOpponentBubble(int scale) {
     BubbleShape shape{QSize(134, 68),       QRectF(1.5, 1.5, 122.0, 58.0), QPointF(92.0, 57.0),
                       QPointF(114.0, 64.0), QPointF(131.5, 65.5),          QPointF(121.0, 60.0),
                       QPointF(114.0, 55.0)};
-    return PaintBubble(shape, QColor(255, 255, 255), QColor(238, 240, 244));
+    return PaintBubble(shape, QColor(255, 255, 255), QColor(238, 240, 244), scale);
 }
 
-QImage PaintMyBubble() {
+QImage PaintMyBubble(int scale) {
     BubbleShape shape{QSize(135, 65),       QRectF(1.5, 14.5, 131.0, 48.0),
                       QPointF(100.0, 17.0), QPointF(118.0, 11.0),
                       QPointF(131.5, 1.5),  QPointF(127.0, 11.0),
                       QPointF(124.0, 17.0)};
-    return PaintBubble(shape, QColor(255, 253, 214), QColor(250, 240, 170));
+    return PaintBubble(shape, QColor(255, 253, 214), QColor(250, 240, 170), scale);
 }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include "ArtCanvas.h"
+
 namespace {
 
 const QColor kMetal(150, 30, 24);
@@ -36,8 +38,8 @@ void PaintFace(QPainter& p) {
 
 }  // namespace
 
-QImage PaintAlarmClock() {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+QImage PaintAlarmClock(int scale) {
+    QImage image = Canvas(QSize(16, 16), scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

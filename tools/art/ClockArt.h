@@ -3,4 +3,4 @@
 #include <QImage>
 
 // A twin-bell alarm clock, 16 x 16, transparent around; it marks the move clock.
-QImage PaintAlarmClock();
+QImage PaintAlarmClock(int scale = 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ArtCanvas.h"
 #include "ValueNoise.h"
 
 void BlendPixel(QImage& image, int x, int y, const QColor& colour, double coverage) {
@@ -28,18 +29,25 @@ double SmoothStep(double e0, double e1, double v) {
 void PaintInkRange(QImage& image, const InkRange& range) {
     ValueNoise texture(range.seed);
     ValueNoise bleed(range.seed + 101);
-    for (int x = range.left; x <= range.right; ++x) {
+    const double scale = ScaleOf(image);
+    const int logicalWidth = static_cast<int>(image.width() / scale);
+    const int lastColumn = std::min(image.width(), static_cast<int>((range.right + 1) * scale)) - 1;
+    for (int dx = static_cast<int>(range.left * scale); dx <= lastColumn; ++dx) {
+        const double x = Logical(dx, scale);
         // Ranges that stop inside the picture melt away sideways instead of ending in a cut.
         double side = 1.0;
         if (range.left > 0) side *= SmoothStep(range.left, range.left + range.fade, x);
-        if (range.right < image.width() - 1)
+        if (range.right < logicalWidth - 1)
             side *= SmoothStep(range.right, range.right - range.fade, x);
         double crest = range.ridge(x + 0.5);
-        int firstRow = std::max(0, static_cast<int>(std::floor(crest)));
-        for (int y = firstRow; y < image.height() && y < range.mistTop; ++y) {
+        int firstRow = std::max(0, static_cast<int>(std::floor(crest * scale)));
+        for (int dy = firstRow; dy < image.height(); ++dy) {
+            const double y = Logical(dy, scale);
+            if (y >= range.mistTop) break;
             double depth = y + 0.5 - crest;
-            if (depth < -0.5) continue;
-            double edge = std::clamp(depth + 0.5, 0.0, 1.0);
+            // The crest's edge is smoothed over one device pixel.
+            if (depth * scale < -0.5) continue;
+            double edge = std::clamp(depth * scale + 0.5, 0.0, 1.0);
             // Brush texture: vertical strokes (hemp-fibre texture) and blotches of heavier ink.
             double strokes = texture.Fractal(x * 0.16 + y * 0.05, y * 0.08, 3);
             double blotch = bleed.Fractal(x * 0.05, y * 0.05, 3);
@@ -47,7 +55,7 @@ void PaintInkRange(QImage& image, const InkRange& range) {
             double contour = std::exp(-depth / 1.6) * 0.55;
             double mist = 1.0 - SmoothStep(range.mistTop - range.fade * 1.2, range.mistTop, y);
             double coverage = range.strength * std::max(body, contour) * mist * edge * side;
-            BlendPixel(image, x, y, range.ink, coverage);
+            BlendPixel(image, dx, dy, range.ink, coverage);
         }
     }
 }

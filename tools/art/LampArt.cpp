@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-QImage PaintLamp(const QColor& glass) {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+#include "ArtCanvas.h"
+
+QImage PaintLamp(const QColor& glass, int scale) {
+    QImage image = Canvas(QSize(16, 16), scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ArtCanvas.h"
 #include "ArtRandom.h"
 #include "GlyphPath.h"
 #include "InkShape.h"
@@ -42,14 +43,17 @@ void PaintPaper(QImage& image) {
     ValueNoise fibre(31);
     ValueNoise stain(32);
     ArtRandom grain(33);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    const double scale = ScaleOf(image);
+    for (int dy = 0; dy < image.height(); ++dy) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(dy));
+        const double y = Logical(dy, scale);
+        for (int dx = 0; dx < image.width(); ++dx) {
+            const double x = Logical(dx, scale);
             double f = fibre.Fractal(x * 0.35, y * 0.06, 2) - 0.5;
             double s = stain.Fractal(x * 0.012, y * 0.012, 3) - 0.5;
             double shade = 1.0 + 0.025 * f + 0.03 * s + 0.006 * grain.Bell();
             auto c = [shade](int v) { return std::clamp(static_cast<int>(v * shade), 0, 255); };
-            line[x] = qRgb(c(kPaper.red()), c(kPaper.green()), c(kPaper.blue() - 2));
+            line[dx] = qRgb(c(kPaper.red()), c(kPaper.green()), c(kPaper.blue() - 2));
         }
     }
 }
@@ -201,15 +205,18 @@ void PaintPine(QPainter& p) {
 void PaintMist(QImage& image) {
     ValueNoise drift(81);
     const struct { double centre, height; } bands[] = {{178, 9}, {205, 14}};
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+    const double scale = ScaleOf(image);
+    for (int dy = 0; dy < image.height(); ++dy) {
+        const double y = Logical(dy, scale);
+        for (int dx = 0; dx < image.width(); ++dx) {
+            const double x = Logical(dx, scale);
             double veil = 0.0;
             for (const auto& band : bands) {
                 double wave = band.centre + 6.0 * (drift.Line(x * 0.02 + band.centre) - 0.5);
                 double d = (y - wave) / band.height;
                 veil = std::max(veil, std::exp(-d * d) * (0.5 + 0.5 * drift.At(x * 0.05, y * 0.2)));
             }
-            if (veil > 0.01) BlendPixel(image, x, y, kPaper, veil * 0.8);
+            if (veil > 0.01) BlendPixel(image, dx, dy, kPaper, veil * 0.8);
         }
     }
 }
@@ -278,8 +285,8 @@ void PaintSeal(QPainter& p) {
 
 }  // namespace
 
-QImage PaintLandscape() {
-    QImage image(kLandscapeWidth, kLandscapeHeight, QImage::Format_RGB32);
+QImage PaintLandscape(int scale) {
+    QImage image = Canvas(QSize(kLandscapeWidth, kLandscapeHeight), scale, QImage::Format_RGB32);
     PaintPaper(image);
     PaintMountains(image);
     PaintMist(image);

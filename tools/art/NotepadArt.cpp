@@ -2,8 +2,10 @@
 
 #include <QPainter>
 
-QImage PaintNotepad() {
-    QImage image(16, 15, QImage::Format_ARGB32_Premultiplied);
+#include "ArtCanvas.h"
+
+QImage PaintNotepad(int scale) {
+    QImage image = Canvas(QSize(16, 15), scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

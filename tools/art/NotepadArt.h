@@ -3,4 +3,4 @@
 #include <QImage>
 
 // A ruled note pad with a pencil, 16 x 15, transparent around; it opens the chat log.
-QImage PaintNotepad();
+QImage PaintNotepad(int scale = 1);

@@ -4,6 +4,7 @@
 #include <QRadialGradient>
 #include <cstring>
 
+#include "ArtCanvas.h"
 #include "GlyphPath.h"
 
 namespace {
@@ -69,17 +70,21 @@ QString PieceName(char code) {
     return QString::fromUtf8(kNames[at - kPieceCodes]);
 }
 
-QImage PaintPiece(char code, int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / kDesignSize, size / kDesignSize);
+void DrawPiece(QPainter& p, char code) {
     QColor ink = InkOf(code);
     PaintShadow(p);
     PaintDisc(p);
     PaintRing(p, ink);
     PaintName(p, code, ink);
+}
+
+QImage PaintPiece(char code, int size, int scale) {
+    QImage image = Canvas(QSize(size, size), scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / kDesignSize, size / kDesignSize);
+    DrawPiece(p, code);
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }

@@ -9,6 +9,11 @@ inline constexpr const char kPieceCodes[] = "1234567abcdefg";
 // The character engraved on the piece of this code.
 QString PieceName(char code);
 
-// A round wooden piece of this code, size x size pixels, transparent outside the disc; drawn on
-// a 34-pixel design so the application icon can reuse it larger.
-QImage PaintPiece(char code, int size);
+// A round wooden piece of this code, size x size logical pixels with scale device pixels each,
+// transparent outside the disc; drawn on a 34-pixel design so the application icons reuse it.
+QImage PaintPiece(char code, int size, int scale = 1);
+
+class QPainter;
+
+// The same piece drawn by a painter whose unit is the 34-pixel design's pixel.
+void DrawPiece(QPainter& p, char code);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ArtCanvas.h"
+
 namespace {
 
 constexpr double kArm = 10.0;
@@ -20,8 +22,8 @@ QPainterPath Bracket(QPointF corner, double sx, double sy) {
 
 }  // namespace
 
-QImage PaintSelectionFrame(const QColor& colour) {
-    QImage image(38, 40, QImage::Format_ARGB32_Premultiplied);
+QImage PaintSelectionFrame(const QColor& colour, int scale) {
+    QImage image = Canvas(QSize(38, 40), scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <functional>
 
 #include "AboutPhoto.h"
+#include "AppIcon.h"
 #include "ArtFont.h"
 #include "BoardArt.h"
 #include "BubbleArt.h"
@@ -22,6 +24,8 @@ namespace {
 
 constexpr int kJpegQuality = 90;
 
+constexpr int kScales[] = {1, 2, 3};
+
 bool Save(const QImage& image, const QDir& folder, const QString& name, int quality = -1) {
     QString path = folder.filePath(name);
     if (image.save(path, nullptr, quality)) return true;
@@ -29,22 +33,44 @@ bool Save(const QImage& image, const QDir& folder, const QString& name, int qual
     return false;
 }
 
+// "name.png" at 1x, "name@2x.png" and "name@3x.png": Qt picks the one for the screen.
+bool SaveScaled(const std::function<QImage(int scale)>& paint, const QDir& folder,
+                const QString& name, int quality = -1) {
+    bool ok = true;
+    for (int scale : kScales) {
+        QString scaledName = name;
+        if (scale > 1) scaledName.insert(name.lastIndexOf('.'), QString("@%1x").arg(scale));
+        ok &= Save(paint(scale), folder, scaledName, quality);
+    }
+    return ok;
+}
+
 bool SavePictures(const QDir& out) {
-    bool ok = Save(PaintBoard(), out, "board.png");
-    for (const char* code = kPieceCodes; *code != '\0'; ++code)
-        ok &= Save(PaintPiece(*code, 34), out, QString("pieces/piece_%1.png").arg(QChar(*code)));
-    ok &= Save(PaintPiece('1', 64), out, "icon.png");
-    ok &= Save(PaintLandscape(), out, "landscape.png");
-    ok &= Save(PaintOpponentBubble(), out, "bubble_opponent.png");
-    ok &= Save(PaintMyBubble(), out, "bubble_mine.png");
-    ok &= Save(PaintLamp(QColor(226, 34, 26)), out, "bulb_red.png");
-    ok &= Save(PaintLamp(QColor(40, 190, 60)), out, "bulb_green.png");
-    ok &= Save(PaintLamp(QColor(150, 150, 150)), out, "bulb_gray.png");
-    ok &= Save(PaintAlarmClock(), out, "clock.png");
-    ok &= Save(PaintNotepad(), out, "notepad.png");
-    ok &= Save(PaintSelectionFrame(QColor(214, 22, 22)), out, "select_r.png");
-    ok &= Save(PaintSelectionFrame(QColor(16, 150, 50)), out, "select_g.png");
-    ok &= Save(PaintAboutPhoto(), out, "about.jpg", kJpegQuality);
+    bool ok = SaveScaled(PaintBoard, out, "board.png");
+    for (const char* code = kPieceCodes; *code != '\0'; ++code) {
+        ok &= SaveScaled([c = *code](int scale) { return PaintPiece(c, 34, scale); }, out,
+                         QString("pieces/piece_%1.png").arg(QChar(*code)));
+    }
+    ok &= SaveScaled([](int scale) { return PaintPiece('1', 64, scale); }, out, "icon.png");
+    ok &= SaveScaled(PaintLandscape, out, "landscape.png");
+    ok &= SaveScaled(PaintOpponentBubble, out, "bubble_opponent.png");
+    ok &= SaveScaled(PaintMyBubble, out, "bubble_mine.png");
+    const struct {
+        QColor glass;
+        const char* name;
+    } lamps[] = {{QColor(226, 34, 26), "bulb_red.png"},
+                 {QColor(40, 190, 60), "bulb_green.png"},
+                 {QColor(150, 150, 150), "bulb_gray.png"}};
+    for (const auto& lamp : lamps)
+        ok &= SaveScaled([&](int scale) { return PaintLamp(lamp.glass, scale); }, out, lamp.name);
+    ok &= SaveScaled(PaintAlarmClock, out, "clock.png");
+    ok &= SaveScaled(PaintNotepad, out, "notepad.png");
+    ok &= SaveScaled([](int scale) { return PaintSelectionFrame(QColor(214, 22, 22), scale); }, out,
+                     "select_r.png");
+    ok &= SaveScaled([](int scale) { return PaintSelectionFrame(QColor(16, 150, 50), scale); }, out,
+                     "select_g.png");
+    ok &= SaveScaled(PaintAboutPhoto, out, "about.jpg", kJpegQuality);
+    ok &= SaveAppIcons(out);
     return ok;
 }
 
