@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -9,11 +10,11 @@
 namespace tolvan {
 namespace {
 
-QToolButton* StepButton(QWidget* parent, const QString& name, const QString& text,
+QToolButton* StepButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
                         const QString& tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(text);
+    button->setIcon(parent->style()->standardIcon(icon));
     button->setToolTip(tip);
     button->setAutoRaise(true);
     return button;
@@ -38,19 +39,24 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setSelectionBehavior(QAbstractItemView::SelectItems);
-    Table->setFocusPolicy(Qt::NoFocus);
+    // A click on a move shows it; the arrow keys then walk the list.
+    Table->setFocusPolicy(Qt::ClickFocus);
     connect(Table, &QTableWidget::cellClicked, this, [this](int row, int column) {
         const int ply = row * 2 + column + 1 - offset_;
         if (ply >= 1 && ply <= moves_) emit plyChosen(ply);
     });
+    connect(Table, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        const int ply = row * 2 + column + 1 - offset_;
+        if (Table->hasFocus() && ply >= 1 && ply <= moves_) emit plyChosen(ply);
+    });
 
-    FirstButton = StepButton(this, QStringLiteral("FirstButton"), QStringLiteral("⏮"),
+    FirstButton = StepButton(this, QStringLiteral("FirstButton"), QStyle::SP_MediaSkipBackward,
                              QStringLiteral("開局 (Home)"));
-    BackButton = StepButton(this, QStringLiteral("BackButton"), QStringLiteral("◀"),
+    BackButton = StepButton(this, QStringLiteral("BackButton"), QStyle::SP_MediaSeekBackward,
                             QStringLiteral("上一步 (←)"));
-    ForwardButton = StepButton(this, QStringLiteral("ForwardButton"), QStringLiteral("▶"),
+    ForwardButton = StepButton(this, QStringLiteral("ForwardButton"), QStyle::SP_MediaSeekForward,
                                QStringLiteral("下一步 (→)"));
-    LastButton = StepButton(this, QStringLiteral("LastButton"), QStringLiteral("⏭"),
+    LastButton = StepButton(this, QStringLiteral("LastButton"), QStyle::SP_MediaSkipForward,
                             QStringLiteral("終局 (End)"));
     connect(FirstButton, &QToolButton::clicked, this, &MoveListPanel::first);
     connect(BackButton, &QToolButton::clicked, this, &MoveListPanel::back);

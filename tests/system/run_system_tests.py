@@ -558,10 +558,106 @@ def scenario_peer_calls(run):
     ], "event log of the copy")
 
 
+# ---------------------------------------------------------------------------
+# Following and keeping a game: the move lists, the marks, the game files and
+# a record opened and stepped through.
+
+MOVE_LIST = (580, 0, 200, 380)  # the list's rows in client pixels
+
+
+def is_mark_red(r, g, b):
+    return r > 150 and g < 100 and b < 90
+
+
+def check_marks(copy, frm, to, image):
+    """The corner marks of the last move frame its from and to points."""
+    for c, r in (frm, to):
+        left, top = 40 * c - 36, 40 * r - 34
+        # The upper left corner's arms lie just outside the piece's box.
+        arm = image.count((left - 3, top - 3, 9, 3), is_mark_red)
+        check(arm >= 6, "%s: no last-move mark at %r (%d marked pixels)" % (copy.name, (c, r), arm))
+
+
+def iccs_moves(path):
+    with open(path, "rb") as f:
+        text = f.read().decode("cp950")
+    return re.findall(r"\b[A-I]\d-[A-I]\d\b", text)
+
+
+def scenario_records(run):
+    waiting = run.copy("waiting", ["/w"])
+    joining = run.copy("joining", ["/j", LOOPBACK])
+    waiting.wait_shown()
+    waiting.place(0, 0)
+    joining.wait_shown(timeout=20)
+    joining.place(0, 520)
+    wait_linked(waiting, joining)
+    waiting.start_game(time_index=0, handicap=0)
+    red, green = Board("red"), Board("green")
+    waiting.wait_board(red)
+    joining.wait_board(green)
+
+    plays = [(waiting, (2, 8), (5, 8)),     # 炮八平五
+             (joining, (2, 10), (3, 8)),    # 馬8進7
+             (waiting, (8, 10), (7, 8))]    # 馬二進三
+    for mover, frm, to in plays:
+        mover.move(frm, to)
+        own, other = (red, green) if mover is waiting else (green, red)
+        own.move(frm, to)
+        other.move(mirror(frm), mirror(to))
+        waiting.wait_board(red)
+        joining.wait_board(green)
+    time.sleep(0.5)
+    seen_w, seen_j = waiting.screen(), joining.screen()
+    check(seen_w.crop(MOVE_LIST).rgb == seen_j.crop(MOVE_LIST).rgb,
+          "the two move lists do not show the same rows")
+    run.keep_picture(waiting, "records-list")
+    check_marks(waiting, (8, 10), (7, 8), seen_w)
+    check_marks(joining, mirror((8, 10)), mirror((7, 8)), seen_j)
+
+    joining.click("SurrenderButton")
+    joining.answer(True)
+    wait_until("the game's end on the waiting copy",
+               lambda: waiting.button_enabled("NewGameButton"), 10)
+
+    folders = [os.path.join(c.workdir, "data", "Tolvan", "games") for c in (waiting, joining)]
+    files = [sorted(os.listdir(f)) if os.path.isdir(f) else [] for f in folders]
+    check_equal([len(f) for f in files], [1, 1], "game files kept by each copy")
+    kept = [os.path.join(folder, names[0]) for folder, names in zip(folders, files)]
+    moves = [iccs_moves(path) for path in kept]
+    check_equal(moves[0], ["B2-E2", "H9-G7", "H0-G2"], "the moves in the waiting copy's file")
+    check_equal(moves[1], moves[0], "the moves in the joining copy's file")
+
+    # The joining copy's file opened on the waiting copy, seen from red's side.
+    # Without a window manager the keyboard comes to a window by a click into it.
+    waiting.click_at(470, 380)
+    waiting.desk.wait_focus(waiting.main.wid)
+    waiting.desk.key("alt+f")
+    time.sleep(0.3)
+    waiting.desk.key("o")
+    chooser = waiting.dialog(r"^開啟棋譜")
+    waiting.desk.wait_focus(chooser.wid)
+    waiting.desk.key("ctrl+a")
+    waiting.desk.type(kept[1])
+    waiting.desk.key("Return")
+    waiting.desk.wait_window_gone(waiting.pid, chooser.wid)
+    waiting.wait_board(red)
+    # A click on red's first move shows the position after it; the arrow keys
+    # walk on through the list.
+    after_one = Board("red").move((2, 8), (5, 8))
+    waiting.click_at(652, 37)
+    waiting.wait_board(after_one)
+    waiting.desk.key("Right")
+    waiting.wait_board(Board("red").move((2, 8), (5, 8)).move(mirror((2, 10)), mirror((3, 8))))
+    waiting.desk.key("Left")
+    waiting.wait_board(after_one)
+    run.keep_picture(waiting, "records-review")
+
 SCENARIOS = {
     "two_copies": scenario_two_copies,
     "peer_joins": scenario_peer_joins,
     "peer_calls": scenario_peer_calls,
+    "records": scenario_records,
 }
 
 
