@@ -213,7 +213,7 @@ def scenario_two_copies(run):
     joining.wait_shown(timeout=20)
     shown_after = time.monotonic() - joining.started
     check(shown_after >= 3.9, "the /j copy showed its window after %.1f s, before its 4 s pause" % shown_after)
-    joining.place(600, 0)
+    joining.place(0, 520)
     wait_linked(waiting, joining)
     check_game_display(waiting, "gray", False)
     check_game_display(joining, "gray", False)
