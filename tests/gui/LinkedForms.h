@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -17,6 +18,7 @@
 
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
+#include "main/NewGameForm.h"
 #include "net/WSocket.h"
 #include "rules/Geometry.h"
 #include "shell/Modal.h"
@@ -76,6 +78,33 @@ class LinkedForms : public ::testing::Test {
         // The move clock is driven by the test's own clock, never by real ticks.
         a->Timer1->setInterval(24 * 3600 * 1000);
         b->Timer1->setInterval(24 * 3600 * 1000);
+    }
+
+    // Answers the new-game dialog with a time index and a handicap (0: none).
+    static std::function<int(QDialog&)> ChooseGame(int timeIndex, int handicap) {
+        return [=](QDialog& dialog) {
+            auto& form = dynamic_cast<TNewGameForm&>(dialog);
+            form.TimeChoices->button(timeIndex)->click();
+            if (handicap > 0) form.HandicapChoices->button(handicap - 1)->click();
+            form.OKButton->click();
+            return form.result();
+        };
+    }
+
+    // `a` starts a game and `b` has taken it up.
+    void StartGame(int timeIndex, int handicap) {
+        Answer(ChooseGame(timeIndex, handicap));
+        a->NewGameButtonClick();
+        ASSERT_TRUE(
+            WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 2; }));
+    }
+
+    // Plays a move and waits until the other copy has executed it.
+    void Move(TMainForm& mover, TMainForm& other, Square from, Square to) {
+        const auto before = other.ChatLog().size();
+        PlayMove(mover, from, to);
+        ASSERT_TRUE(WaitUntil([&] { return other.ChatLog().size() > before; }))
+            << "move " << from.col << "," << from.row << " not received";
     }
 
     // Answers the next modal boxes in order; each answer sees the dialog.

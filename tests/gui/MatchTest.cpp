@@ -13,35 +13,8 @@
 namespace tolvan::testing {
 namespace {
 
-// Answers the new-game dialog with a time index and a handicap (0: none).
-std::function<int(QDialog&)> ChooseGame(int timeIndex, int handicap) {
-    return [=](QDialog& dialog) {
-        auto& form = dynamic_cast<TNewGameForm&>(dialog);
-        form.TimeChoices->button(timeIndex)->click();
-        if (handicap > 0) form.HandicapChoices->button(handicap - 1)->click();
-        form.OKButton->click();
-        return form.result();
-    };
-}
-
 class Match : public LinkedForms {
   protected:
-    // `a` starts a game and `b` has taken it up.
-    void StartGame(int timeIndex, int handicap) {
-        Answer(ChooseGame(timeIndex, handicap));
-        a->NewGameButtonClick();
-        ASSERT_TRUE(
-            WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 2; }));
-    }
-
-    // Plays a move and waits until the other copy has executed it.
-    void Move(TMainForm& mover, TMainForm& other, Square from, Square to) {
-        const auto before = other.ChatLog().size();
-        PlayMove(mover, from, to);
-        ASSERT_TRUE(WaitUntil([&] { return other.ChatLog().size() > before; }))
-            << "move " << from.col << "," << from.row << " not received";
-    }
-
     static QString LastLine(const QStringList& log) {
         return log.isEmpty() ? QString() : log.last();
     }

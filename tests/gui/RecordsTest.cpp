@@ -23,21 +23,7 @@ namespace {
 
 class Records : public LinkedForms {
   protected:
-    void StartGame() {
-        Answer([](QDialog& dialog) {
-            auto& form = dynamic_cast<TNewGameForm&>(dialog);
-            form.OKButton->click();
-            return form.result();
-        });
-        a->NewGameButtonClick();
-        ASSERT_TRUE(WaitUntil([&] { return b->SurrenderButton->isEnabled(); }));
-    }
-
-    void Move(TMainForm& mover, TMainForm& other, Square from, Square to) {
-        const auto before = other.ChatLog().size();
-        PlayMove(mover, from, to);
-        ASSERT_TRUE(WaitUntil([&] { return other.ChatLog().size() > before; }));
-    }
+    void StartGame() { LinkedForms::StartGame(0, 0); }
 
     static QStringList Rows(const TMainForm& form) {
         QStringList rows;

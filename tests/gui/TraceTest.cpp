@@ -53,16 +53,6 @@ class Relay {
     std::uint16_t target_;
 };
 
-std::function<int(QDialog&)> ChooseGame(int timeIndex, int handicap) {
-    return [=](QDialog& dialog) {
-        auto& form = dynamic_cast<TNewGameForm&>(dialog);
-        form.TimeChoices->button(timeIndex)->click();
-        if (handicap > 0) form.HandicapChoices->button(handicap - 1)->click();
-        form.OKButton->click();
-        return form.result();
-    };
-}
-
 QString Escaped(const QByteArray& bytes) {
     QString text = QString::fromLocal8Bit(bytes.toPercentEncoding(" ,!?/", "", '%'));
     return text.replace(QStringLiteral("%0D%0A"), QStringLiteral("\\r\\n\n  "));
@@ -78,19 +68,6 @@ class Trace : public LinkedForms {
         ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
         a->Timer1->setInterval(24 * 3600 * 1000);
         b->Timer1->setInterval(24 * 3600 * 1000);
-    }
-
-    void StartGame(int timeIndex, int handicap) {
-        Answer(ChooseGame(timeIndex, handicap));
-        a->NewGameButtonClick();
-        ASSERT_TRUE(
-            WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 2; }));
-    }
-
-    void Move(TMainForm& mover, TMainForm& other, Square from, Square to) {
-        const auto before = other.ChatLog().size();
-        PlayMove(mover, from, to);
-        ASSERT_TRUE(WaitUntil([&] { return other.ChatLog().size() > before; }));
     }
 
     // Lets the last lines cross before the record is taken.

@@ -176,15 +176,21 @@ TEST_F(Game, OneDrawQuestionAtATimeAndNoneWithoutAGame) {
     EXPECT_EQ(red.record.size(), before);
 }
 
-// A side that cannot move loses, in check or not: red's chariot shuts the
-// green general into its palace corner without attacking it.
-TEST(Stalemate, EndsTheGameAsAMateDoes) {
+// Red to move: its chariot on (6, 5) can shut the green general into its
+// palace corner without attacking it.
+Position NearStalemate() {
     Position redView;
     redView.mySide = kRedSide;
     redView.board(6, 10) = '1';
     redView.board(4, 1) = 'a';
     redView.board(5, 9) = '2';
     redView.board(6, 5) = '2';
+    return redView;
+}
+
+// A side that cannot move loses, in check or not.
+TEST(Stalemate, EndsTheGameAsAMateDoes) {
+    const Position redView = NearStalemate();
     Position greenView{HalfTurned(redView.board), kGreenSide};
 
     Copy red, green;
@@ -207,14 +213,8 @@ TEST(Stalemate, EndsTheGameAsAMateDoes) {
 }
 
 TEST(Stalemate, IsNotCalledWhenTheOpponentCanStillMove) {
-    Position redView;
-    redView.mySide = kRedSide;
-    redView.board(6, 10) = '1';
-    redView.board(4, 1) = 'a';
-    redView.board(5, 9) = '2';
-    redView.board(6, 5) = '2';
-    Copy red, green;
-    red.match.StartFrom(redView, true);
+    Copy red;
+    red.match.StartFrom(NearStalemate(), true);
     ASSERT_TRUE(red.match.PlayLocalMove({{6, 5}, {6, 4}}, 0));
     EXPECT_TRUE(red.match.GameRunning());
     EXPECT_EQ(red.record.back(), "sent mov6,5,6,4,車4進1");
