@@ -2,7 +2,7 @@
 // that a recording of the sound server can show what a listener hears. A step is NAME,MS or
 // NAME,MS,sleep: play the cue, then wait MS milliseconds, on the event loop or, with "sleep",
 // blocking the thread the way the window does after it sends a line. Each cue is reported on
-// stdout as "cue NAME MS", MS counted from the first cue.
+// stdout as "cue NAME MS", MS counted from the player's start.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -19,6 +19,9 @@ namespace {
 constexpr int kUsageError = 2;
 // Time for the last cue to sound before the player is closed; the longest cue is under 2 s.
 constexpr int kLastCueMs = 2500;
+// The script starts once the player has opened its output and let it rest, as in a program
+// that has been running a while: a cue at the very moment of start-up is not what is measured.
+constexpr int kLeadInMs = 1500;
 
 struct Step {
     QString cue;
@@ -38,12 +41,9 @@ std::optional<Step> ParseStep(const QString& text) {
 
 class Script {
   public:
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
+    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) { clock_.start(); }
 
-    void Run() {
-        clock_.start();
-        Next();
-    }
+    void Run() { Next(); }
 
   private:
     void Next() {
@@ -86,6 +86,6 @@ int main(int argc, char* argv[]) {
         steps.push_back(*step);
     }
     Script script(std::move(steps));
-    QTimer::singleShot(0, &app, [&script] { script.Run(); });
+    QTimer::singleShot(kLeadInMs, &app, [&script] { script.Run(); });
     return app.exec();
 }
