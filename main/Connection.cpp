@@ -77,6 +77,7 @@ void TMainForm::StartListening() {
     QString whyNot;
     if (session_->Listen(&whyNot)) {
         ReportStatus(QStringLiteral("等候連線..."));
+        PrepareCues();
         return;
     }
     // Nobody could reach this copy: say so and leave wait mode, so that
@@ -114,6 +115,7 @@ void TMainForm::ConnectButtonClick() {
     ConnectButton->setEnabled(false);
     DisconnectButton->setEnabled(true);
     session_->Dial(IPEdit->text());
+    PrepareCues();
     WriteSetting(kSettingsKey, QStringLiteral("IP"), IPEdit->text());
 }
 

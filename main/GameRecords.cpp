@@ -79,6 +79,13 @@ void TMainForm::WireRecords() {
     }
 }
 
+void TMainForm::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (firstPaintDone_) return;
+    firstPaintDone_ = true;
+    QTimer::singleShot(0, this, [this] { ShowMoveList(MoveList1->isChecked()); });
+}
+
 void TMainForm::ReadRecordSettings() {
     MoveList1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("MoveList")) !=
                           QLatin1String("0"));
@@ -87,8 +94,10 @@ void TMainForm::ReadRecordSettings() {
     ShowMoveList(MoveList1->isChecked());
 }
 
+// Until the window's first picture is on screen the list only keeps its place:
+// the board comes first, the list (empty at start) a moment later.
 void TMainForm::ShowMoveList(bool on) {
-    MoveList->setVisible(on);
+    MoveList->setVisible(on && firstPaintDone_);
     centralWidget()->setFixedWidth(kClassicClientWidth + (on ? kMoveListWidth : 0));
     adjustSize();
 }

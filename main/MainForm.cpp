@@ -57,6 +57,11 @@ QString TMainForm::Stamp() const {
     return TimeStamp(options_.now ? options_.now() : QTime::currentTime());
 }
 
+// The sound output opens only once a link is being made: no cue plays before.
+void TMainForm::PrepareCues() {
+    if (SoundsOn() && options_.cues) options_.cues->Prepare();
+}
+
 bool TMainForm::SoundsOn() const {
     return S1->isChecked();
 }

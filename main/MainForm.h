@@ -163,6 +163,7 @@ class TMainForm : public QMainWindow,
   protected:
     // The close box asks the question of 檔案 → 結束 while a game runs.
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void BuildControls();
@@ -230,6 +231,7 @@ class TMainForm : public QMainWindow,
     void SendLine(std::string_view line) override;
 
     void WriteSoundsSetting();
+    void PrepareCues();
     QString Stamp() const;
     ImageControl* MakeImage(QWidget* parent, const QString& name, const QString& resource,
                             const QRect& geometry);
@@ -254,6 +256,7 @@ class TMainForm : public QMainWindow,
     QString peerAddress_;
     bool gameFileWriteDue_ = false;
     bool gameFileErrorShown_ = false;
+    bool firstPaintDone_ = false;
 
   public:
     // Controls, named as the rest of the program and the tests know them.

@@ -52,6 +52,7 @@ void TMainForm::S1Click() {
 }
 
 void TMainForm::WriteSoundsSetting() {
+    if (S1->isChecked() && SessionUp()) PrepareCues();
     WriteSetting(kSettingsKey, QStringLiteral("Sounds"),
                  S1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

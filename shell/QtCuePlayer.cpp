@@ -48,18 +48,14 @@ QByteArray CueSound(const QString& name) {
     return CueSamples(file.readAll(), CueOutputFormat());
 }
 
-// The cues are converted once, here. The output is opened at once on its own thread, so the
-// first cue finds it running.
+// Nothing is converted or opened here, so that starting the program costs neither time nor
+// memory for sound; Prepare (when a link is being made) or the first cue does it, on the output's
+// own thread.
 QtCuePlayer::QtCuePlayer(QObject* parent)
     : QObject(parent), output_(new CueOutput(CueOutputFormat())) {
-    for (const auto& [cue, resource] : kCues) {
-        const QString name = QLatin1String(cue);
-        samples_.insert(name, CueSound(name));
-    }
     output_->moveToThread(&thread_);
     // The output must end on its own thread, where its timers run.
     connect(&thread_, &QThread::finished, output_, &QObject::deleteLater);
-    connect(&thread_, &QThread::started, output_, &CueOutput::Open);
     thread_.start();
 }
 
@@ -70,10 +66,31 @@ QtCuePlayer::~QtCuePlayer() {
 
 // A new cue cuts off the one still playing; without a sound device nothing is heard.
 void QtCuePlayer::PlaySoundCue(const QString& name) {
-    const QByteArray samples = samples_.value(name);
-    if (samples.isEmpty()) return;
+    if (CueResource(name).isEmpty()) return;
     QMetaObject::invokeMethod(
-        output_, [output = output_, samples] { output->Play(samples); }, Qt::QueuedConnection);
+        output_,
+        [this, name] {
+            const QByteArray samples = Samples(name);
+            if (!samples.isEmpty()) output_->Play(samples);
+        },
+        Qt::QueuedConnection);
+}
+
+// Converts every cue and opens the output, so that the first cue is heard from its first sample.
+void QtCuePlayer::Prepare() {
+    QMetaObject::invokeMethod(
+        output_,
+        [this] {
+            for (const auto& [cue, resource] : kCues) Samples(QLatin1String(cue));
+            output_->Open();
+        },
+        Qt::QueuedConnection);
+}
+
+QByteArray QtCuePlayer::Samples(const QString& name) {
+    auto found = samples_.constFind(name);
+    if (found != samples_.constEnd()) return *found;
+    return *samples_.insert(name, CueSound(name));
 }
 
 }  // namespace tolvan

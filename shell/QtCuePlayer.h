@@ -19,9 +19,13 @@ class QtCuePlayer : public QObject, public CuePlayer {
     explicit QtCuePlayer(QObject* parent = nullptr);
     ~QtCuePlayer() override;
     void PlaySoundCue(const QString& name) override;
+    void Prepare() override;
 
   private:
-    QHash<QString, QByteArray> samples_;  // by cue name
+    // On the output's thread: the cue's samples, converted at first need.
+    QByteArray Samples(const QString& name);
+
+    QHash<QString, QByteArray> samples_;  // by cue name; touched only on thread_
     QThread thread_;
     CueOutput* output_;  // lives on thread_
 };

@@ -11,6 +11,8 @@ class CuePlayer {
     virtual ~CuePlayer() = default;
     // Starts the cue and returns at once; an unknown name plays nothing.
     virtual void PlaySoundCue(const QString& name) = 0;
+    // A link is being made and cues will follow: get ready to play them at once.
+    virtual void Prepare() {}
 };
 
 }  // namespace tolvan

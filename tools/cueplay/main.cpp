@@ -41,7 +41,11 @@ std::optional<Step> ParseStep(const QString& text) {
 
 class Script {
   public:
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) { clock_.start(); }
+    // Prepared as the window prepares its player when a link is being made.
+    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
+        clock_.start();
+        player_.Prepare();
+    }
 
     void Run() { Next(); }
 
