@@ -10,10 +10,19 @@
 
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
+#include "net/ByteStandIn.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
 
 namespace tolvan {
+namespace {
+
+// Bytes of the peer that were not text show as U+FFFD; the logs keep them.
+QString Shown(const QString& text) {
+    return QString::fromStdString(ShownText(text.toStdString()));
+}
+
+}  // namespace
 
 TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)), match_(*this, *this) {
@@ -60,7 +69,7 @@ void TMainForm::PlayCue(std::string_view name) {
 }
 
 void TMainForm::ReportStatus(const QString& text) {
-    ComputerChatLabel->setText(text);
+    ComputerChatLabel->setText(Shown(text));
     eventLog_.append(QStringLiteral("[%1] %2").arg(Stamp(), text));
 }
 
@@ -73,7 +82,7 @@ void TMainForm::ShowMyBubble(const QString& text) {
 }
 
 void TMainForm::ShowOpponentBubble(const QString& text) {
-    OpponentChatLabel->setText(text);
+    OpponentChatLabel->setText(Shown(text));
     Image3->show();
     OpponentChatLabel->show();
     HideOppoChatTimer->stop();

@@ -18,6 +18,7 @@
 #include "match/Match.h"
 #include "match/MatchOutbox.h"
 #include "match/MatchView.h"
+#include "net/LinkTimes.h"
 #include "net/MessageHandler.h"
 #include "net/Session.h"
 #include "rules/Board.h"
@@ -49,6 +50,7 @@ struct MainFormOptions {
     std::function<qint64()> elapsedMs;  // monotonic milliseconds for the move clock; null: real
     int linePaceMs = 300;               // least time between two sent lines
     int joinPauseMs = 4000;             // the wait of "/j" before it connects
+    LinkTimes linkTimes;                // keep-alive, heartbeat and connect limits
 };
 
 class TMainForm : public QMainWindow,
@@ -114,6 +116,7 @@ class TMainForm : public QMainWindow,
 
     // Chat.
     void SendButtonClick();
+    QString SendChat(const QString& text);
 
     // Local move input.
     void r_1Click(ImageControl* image);
@@ -172,6 +175,13 @@ class TMainForm : public QMainWindow,
     void OnTimeUp() override;
     void OnMove(const MoveMessage& move) override;
     void OnWin() override;
+    // Extension lines (LinkExtensions.cpp).
+    void OnGameId(std::uint64_t id) override;
+    void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
+    void OnDigest(int moveCount, std::uint64_t digest) override;
+    void OnBoardsDiffer(int moveCount) override;
+    void WireLinkExtensions();
+    void EndSessionInMatch();
 
     // What the match shows.
     void ReportStatus(const std::string& text) override;
@@ -188,6 +198,7 @@ class TMainForm : public QMainWindow,
     void SetClockTicking(bool on) override;
     void AskDrawOffer() override;
     void CancelNewGameChoice() override;
+    void ShowGamePaused() override;
     // The match's lines go out over the link.
     void SendLine(std::string_view line) override;
 
@@ -207,6 +218,7 @@ class TMainForm : public QMainWindow,
     QStringList chatLog_;
     QElapsedTimer monotonic_;  // started with the window
     QPointer<QDialog> newGameDialog_;
+    QTimer* heldGameTimer_ = nullptr;  // drops a held game when its time is up
     bool startupDone_ = true;
 
   public:

@@ -7,22 +7,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "match/GameId.h"
+#include "match/HeldGame.h"
 #include "match/MatchOutbox.h"
 #include "match/MatchView.h"
+#include "match/PlayedMove.h"
+#include "net/MessageHandler.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
 
 namespace tolvan {
-
-// A move as it was played, in the local player's view.
-struct PlayedMove {
-    Move move;
-    char side = kRedSide;  // the colour that moved
-    std::string text;      // as shown: the local notation, or the text received
-};
 
 enum class MatchResult { None, LocalWin, LocalLoss, Draw };
 
@@ -32,6 +30,12 @@ enum class MatchResult { None, LocalWin, LocalLoss, Draw };
 // as this copy.
 enum class PeerKind { Plain, Ours };
 
+// Which of the match's extensions the peer announced.
+struct PeerExtensions {
+    bool resume = false;  // game ids, and going on with a game cut off by a lost link
+    bool digest = false;  // a fingerprint of the position after each move
+};
+
 class Match {
   public:
     Match(MatchOutbox& outbox, MatchView& view);
@@ -39,8 +43,15 @@ class Match {
     // A session came up: which side took the call, and what the peer is.
     void SessionStarted(bool tookTheCall, PeerKind peer);
     void SetPeerKind(PeerKind peer) { peer_ = peer; }
-    // The link has gone: the game ends without a winner.
-    void SessionEnded();
+    // The link has gone: the game ends without a winner, or, when the peer
+    // can take it up again, is held for a while.
+    void SessionEnded(std::int64_t nowMs);
+    // The peer's extensions are known (after SessionStarted): a held game is
+    // offered to a peer that can resume it.
+    void PeerExtensionsKnown(PeerExtensions peer, std::int64_t nowMs);
+    // The held game's time is up at `nowMs` and it is dropped; kept while
+    // the peer is deciding on it.
+    void ExpireHeldGame(std::int64_t nowMs);
 
     // The local player opens and closes the new-game dialog.
     void BeginNewGameChoice() {
@@ -78,6 +89,10 @@ class Match {
     void ReceiveDrawAccepted();
     void ReceiveDrawRefused();
     void ReceiveSurrender();
+    void ReceiveGameId(GameId id);
+    void ReceiveResumeOffer(const std::optional<ResumeOffer>& offer, std::int64_t nowMs);
+    void ReceiveDigest(int moveCount, std::uint64_t digest);
+    void ReceiveBoardsDiffer(int moveCount);
 
     const Position& position() const { return position_; }
     bool MyTurn() const { return myTurn_; }
@@ -90,6 +105,10 @@ class Match {
     bool ChoosingNewGame() const { return choosing_; }
     MatchResult Result() const { return result_; }
     const std::vector<PlayedMove>& Moves() const { return moves_; }
+    GameId CurrentGameId() const { return gameId_; }
+    const std::optional<HeldGame>& Held() const { return held_; }
+    // The boards of the two copies differ: no moves until a new game or a surrender.
+    bool Paused() const { return boardsDiffer_; }
 
   private:
     void StartClock(std::int64_t nowMs);
@@ -99,6 +118,19 @@ class Match {
     void Send(std::string_view line) { outbox_.SendLine(line); }
     std::string StartedStatus(std::string_view opening) const;
     char OpponentSide() const;
+
+    // Game ids, held games and resuming (MatchResume.cpp).
+    void GameBegins(char firstToMove);
+    void AnnounceGameId();
+    bool CanHold() const;
+    void Hold(std::int64_t nowMs);
+    void Resume(std::int64_t nowMs);
+    std::optional<ResumeOffer> OfferOf(const HeldGame& held) const;
+    // Comparing the boards after each move (MatchDesync.cpp).
+    char ToMoveAfter(std::size_t moveCount) const;
+    std::uint64_t DigestAfter(std::size_t moveCount) const;
+    void SendDigest();
+    void BoardsDiffer();
 
     MatchOutbox& outbox_;
     MatchView& view_;
@@ -123,6 +155,17 @@ class Match {
     PeerKind peer_ = PeerKind::Plain;
     int lastTimeIndex_ = 0;
     int lastHandicap_ = 0;
+
+    PeerExtensions peerSpeaks_;
+    GameId gameId_ = kNoGameId;
+    Position start_;  // where the game began, for the digests of earlier moves
+    char firstToMove_ = kRedSide;
+    bool gameBegun_ = false;  // a game has begun in this run
+    std::optional<HeldGame> held_;
+    bool resumeOffered_ = false;   // in this session, our offer has gone
+    bool resumeAnswered_ = false;  // and the peer's has come
+    std::optional<ResumeOffer> ownOffer_;
+    bool boardsDiffer_ = false;
 };
 
 }  // namespace tolvan

@@ -47,6 +47,9 @@ class MatchView {
     virtual void AskDrawOffer() = 0;
     // The local new-game choice has been overtaken by the opponent's game.
     virtual void CancelNewGameChoice() = 0;
+    // The two boards differ: nobody may move; a new game or a surrender
+    // ends the game. Views that never link to a peer of ours need not show it.
+    virtual void ShowGamePaused() {}
 };
 
 }  // namespace tolvan

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <optional>
+
+#include "net/ByteStandIn.h"
 
 namespace tolvan {
 namespace {
@@ -86,30 +89,78 @@ size_t RefusedBig5Length(std::string_view in) {
     return 1;
 }
 
-}  // namespace
-
-std::string Utf8ToBig5(std::string_view utf8) {
-    thread_local Converter converter(kBig5Name, "UTF-8");
+// Converts all of `in`, letting `refused` write something for (and step
+// over) each piece of input the converter stops at.
+template <class Refused>
+std::string Convert(Converter& converter, std::string_view in, Refused&& refused) {
     std::string out;
-    out.reserve(utf8.size());
-    while (!utf8.empty()) {
-        if (!converter.ok() || converter.Run(utf8, out) == 0) break;
-        out.push_back('?');
-        utf8.remove_prefix(RefusedUtf8Length(utf8));
+    out.reserve(in.size() * 3 / 2);
+    while (!in.empty()) {
+        if (!converter.ok() || converter.Run(in, out) == 0) break;
+        refused(in, out);
     }
     return out;
 }
 
-std::string Big5ToUtf8(std::string_view big5) {
+Converter& ToBig5() {
+    thread_local Converter converter(kBig5Name, "UTF-8");
+    return converter;
+}
+
+Converter& FromBig5() {
     thread_local Converter converter("UTF-8", kBig5Name);
-    std::string out;
-    out.reserve(big5.size() * 3 / 2);
-    while (!big5.empty()) {
-        if (!converter.ok() || converter.Run(big5, out) == 0) break;
+    return converter;
+}
+
+}  // namespace
+
+std::string Utf8ToBig5(std::string_view utf8) {
+    return Convert(ToBig5(), utf8, [](std::string_view& in, std::string& out) {
+        out.push_back('?');
+        in.remove_prefix(RefusedUtf8Length(in));
+    });
+}
+
+std::string Big5ToUtf8(std::string_view big5) {
+    return Convert(FromBig5(), big5, [](std::string_view& in, std::string& out) {
         out.append(kReplacementUtf8);
-        big5.remove_prefix(RefusedBig5Length(big5));
+        in.remove_prefix(RefusedBig5Length(in));
+    });
+}
+
+std::string Big5ToUtf8KeepingBytes(std::string_view big5) {
+    return Convert(FromBig5(), big5, [](std::string_view& in, std::string& out) {
+        const std::size_t n = RefusedBig5Length(in);
+        for (std::size_t i = 0; i < n; ++i) AppendStandIn(out, static_cast<unsigned char>(in[i]));
+        in.remove_prefix(n);
+    });
+}
+
+// Stand-ins are taken off before the converter sees them, so each goes out as
+// its byte; iconv would refuse them anyway.
+std::string Utf8ToBig5KeepingBytes(std::string_view utf8) {
+    std::string out;
+    while (!utf8.empty()) {
+        std::size_t plain = 0;
+        while (plain < utf8.size() && !StandInAt(utf8.substr(plain))) ++plain;
+        out += Utf8ToBig5(utf8.substr(0, plain));
+        utf8.remove_prefix(plain);
+        if (const std::optional<unsigned char> byte = StandInAt(utf8)) {
+            out.push_back(static_cast<char>(*byte));
+            utf8.remove_prefix(kStandInLength);
+        }
     }
     return out;
+}
+
+std::string CheckedUtf8(std::string_view bytes) {
+    thread_local Converter converter("UTF-8", "UTF-8");
+    std::string out = Convert(converter, bytes, [](std::string_view& in, std::string& out) {
+        out.append(kReplacementUtf8);
+        in.remove_prefix(1);
+    });
+    // A stand-in from the peer would be saved as a raw byte; it is only text.
+    return ShownText(out);
 }
 
 }  // namespace tolvan

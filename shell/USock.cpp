@@ -5,6 +5,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <QHostAddress>
+#include <QNetworkInterface>
 #include <QStringList>
 
 namespace tolvan {
@@ -28,6 +30,12 @@ LocalAddresses GetLocalAddresses() {
             addresses.append(Dotted(entry->ifa_addr));
     }
     freeifaddrs(list);
+    // Then the IPv6 addresses another computer can reach: global and
+    // unique-local ones, not link-local or loopback.
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv6Protocol && address.isGlobal())
+            addresses.append(address.toString());
+    }
     return {addresses.join(QLatin1Char('\r')), false};
 }
 

@@ -31,7 +31,7 @@ class Match : public LinkedForms {
         Answer(ChooseGame(timeIndex, handicap));
         a->NewGameButtonClick();
         ASSERT_TRUE(
-            WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 2; }));
+            WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 3; }));
     }
 
     // Plays a move and waits until the other copy has executed it.
@@ -188,7 +188,7 @@ TEST_F(Match, ACancelledDialogStartsNothing) {
     EXPECT_FALSE(a->MyTurn());
     EXPECT_TRUE(a->NewGameButton->isEnabled());
     QTest::qWait(50);
-    EXPECT_EQ(b->EventLog().size(), 1);  // only its connect status
+    EXPECT_EQ(b->EventLog().size(), 2);  // only its connect statuses
 }
 
 TEST_F(Match, PickUpIsDroppedWhenTheTurnEndsWithoutAMove) {

@@ -174,7 +174,7 @@ TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
         EXPECT_FALSE(form.ConnectButton->isEnabled());
         EXPECT_TRUE(form.DisconnectButton->isEnabled());
         EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));
-        EXPECT_TRUE(form.EventLog().isEmpty());
+        EXPECT_EQ(form.EventLog(), QStringList{"[14:05:09] 連線中..."});
     };
     Build({"/j", "127.0.0.1"});
     EXPECT_TRUE(checked);
@@ -220,7 +220,8 @@ TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
     ASSERT_TRUE(WaitUntil([&] { return waiting.SessionUp() && joining.SessionUp(); }));
     EXPECT_EQ(waiting.EventLog(), (QStringList{QStringLiteral("[14:05:09] ") + kWaiting,
                                                "[14:05:09] 已和 127.0.0.1 連線"}));
-    EXPECT_EQ(joining.EventLog(), QStringList{"[14:05:09] 已連線到 127.0.0.1"});
+    EXPECT_EQ(joining.EventLog(),
+              (QStringList{"[14:05:09] 連線中...", "[14:05:09] 已連線到 127.0.0.1"}));
 
     // A line after the version lines gets through: both kept the session.
     joining.ChatComboBox->setEditText(QStringLiteral("hi"));

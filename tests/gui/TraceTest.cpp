@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -65,6 +66,9 @@ std::function<int(QDialog&)> ChooseGame(int timeIndex, int handicap) {
 
 QString Escaped(const QByteArray& bytes) {
     QString text = QString::fromLocal8Bit(bytes.toPercentEncoding(" ,!?/", "", '%'));
+    // Game ids are random; the record keeps where they go, not what they are.
+    static const QRegularExpression gameId(QStringLiteral("gid[0-9a-f]{16}"));
+    text.replace(gameId, QStringLiteral("gid<id>"));
     return text.replace(QStringLiteral("%0D%0A"), QStringLiteral("\\r\\n\n  "));
 }
 
@@ -84,7 +88,7 @@ class Trace : public LinkedForms {
         Answer(ChooseGame(timeIndex, handicap));
         a->NewGameButtonClick();
         ASSERT_TRUE(
-            WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 2; }));
+            WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 3; }));
     }
 
     void Move(TMainForm& mover, TMainForm& other, Square from, Square to) {

@@ -78,7 +78,8 @@ TEST_F(SessionTest, LinesLeaveInOrderEachInItsOwnWriteAtLeastThePaceApart) {
     session->SendLine("chtthree");
     // Nothing waited: the lines are queued behind the opening two.
     EXPECT_GE(session->QueuedLines(), 3u);
-    const QByteArray expected = "ver1.0.3\r\nextnewrule\r\nchtone\r\nchttwo\r\nchtthree\r\n";
+    const QByteArray expected =
+        "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nchtone\r\nchttwo\r\nchtthree\r\n";
     ASSERT_TRUE(QTest::qWaitFor([&] { return far->All().size() >= expected.size(); }, kTimeoutMs));
     EXPECT_EQ(far->All(), expected);
     ASSERT_EQ(far->reads.size(), 5u) << "two lines shared a read";
@@ -94,7 +95,7 @@ TEST_F(SessionTest, CloseLetsTheQueuedLinesGoThenEndsTheStream) {
     session->Close();
     session->SendLine("chtlate");  // too late: the session is closing
     ASSERT_TRUE(QTest::qWaitFor([&] { return far->closed; }, kTimeoutMs));
-    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule\r\nsur\r\n");
+    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nsur\r\n");
     EXPECT_FALSE(session->IsUp());
 }
 
