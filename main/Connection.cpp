@@ -20,11 +20,14 @@ namespace {
 
 const QString kVersionMismatch = QStringLiteral("軟體版本不協調，請下載最新的版本");
 
-// An IPv6 address is shown in brackets, as it is written beside a port.
+// An IPv6 address is shown in brackets, as it is written beside a port,
+// whether or not it was typed with them.
 QString ShownAddress(const QString& address) {
-    const QHostAddress parsed(address);
-    if (parsed.protocol() == QAbstractSocket::IPv6Protocol)
-        return QLatin1Char('[') + address + QLatin1Char(']');
+    QString bare = address;
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
+        bare = bare.mid(1, bare.size() - 2);
+    if (QHostAddress(bare).protocol() == QAbstractSocket::IPv6Protocol)
+        return QLatin1Char('[') + bare + QLatin1Char(']');
     return address;
 }
 

@@ -191,6 +191,21 @@ TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+// Host names run up to 253 characters; none is cut short on the way to the
+// call, the setting, or the next start.
+TEST_F(Switches, JoinKeepsALongHostNameWholeInTheBoxAndTheSetting) {
+    const QString name = QStringLiteral("a-rather-long-host-name.example.invalid.");
+    ASSERT_EQ(name.size(), 40);
+    TMainForm& form = Build({"/j", name});
+    EXPECT_EQ(form.IPEdit->text(), name);
+    EXPECT_EQ(SavedAddress(), name);
+    TMainForm& next = Build({});
+    EXPECT_EQ(next.IPEdit->text(), name);
+    const QString longest = QStringLiteral("x").repeated(253);
+    next.IPEdit->setText(longest + QStringLiteral("yz"));
+    EXPECT_EQ(next.IPEdit->text(), longest);
+}
+
 class JoinWithoutAddress : public Switches, public ::testing::WithParamInterface<ArgumentsCase> {};
 
 TEST_P(JoinWithoutAddress, AsksForTheAddressAndConnectsNowhere) {
