@@ -116,7 +116,6 @@ class TMainForm : public QMainWindow,
 
     // Chat.
     void SendButtonClick();
-    QString SendChat(const QString& text);
 
     // Local move input.
     void r_1Click(ImageControl* image);
@@ -157,6 +156,7 @@ class TMainForm : public QMainWindow,
     void OnSessionStarted(bool tookTheCall);
     void OnVersionMismatch();
     void UnlockConnectControls();
+    QString SendChat(const QString& text);
     void WireMatch();
     void DropPickUp();
     qint64 ElapsedMs() const;

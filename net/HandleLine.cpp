@@ -151,7 +151,7 @@ void HandleLine(std::string_view line, MessageHandler& handler) {
     else if (name == command::kHeartbeat)
         handler.OnHeartbeat();
     else if (name == command::kChatUtf8)
-        handler.OnChat(CheckedUtf8(arg));
+        handler.OnChatUtf8(CheckedUtf8(arg));
     else if (name == command::kGameId)
         HandleGameId(arg, handler);
     else if (name == command::kResume)

@@ -49,6 +49,8 @@ class MessageHandler {
 
     // Extension lines; only peers of ours send them.
     virtual void OnHeartbeat() {}
+    // Chat that came as UTF-8; it is chat like any other.
+    virtual void OnChatUtf8(const std::string& text) { OnChat(text); }
     virtual void OnGameId(std::uint64_t /*id*/) {}
     // Empty: the peer holds no game.
     virtual void OnResumeOffer(const std::optional<ResumeOffer>& /*offer*/) {}

@@ -231,6 +231,10 @@ void Session::OnExtensions(const std::string& names) {
     emit peerExtensionsKnown();
 }
 
+void Session::OnChatUtf8(const std::string& text) {
+    if (PeerSpeaks(extension::kUtf8Chat)) handler_.OnChat(text);
+}
+
 void Session::OnGameId(std::uint64_t id) {
     if (PeerSpeaks(extension::kResume)) handler_.OnGameId(id);
 }

@@ -109,6 +109,7 @@ class Session : public QObject, private MessageHandler {
     void OnWin() override { handler_.OnWin(); }
     // Lines of an extension the peer did not announce are not passed on.
     void OnHeartbeat() override {}  // being heard is all it is for
+    void OnChatUtf8(const std::string& text) override;
     void OnGameId(std::uint64_t id) override;
     void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
     void OnDigest(int moveCount, std::uint64_t digest) override;

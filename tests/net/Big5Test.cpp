@@ -49,6 +49,17 @@ TEST(Big5Test, BytesThatAreNotBig5ShowAsReplacementsAndAreSavedAsTheyCame) {
     EXPECT_EQ(Utf8ToBig5KeepingBytes("中😀"), "\xA4\xA4?") << "text is Big5 as ever";
 }
 
+TEST(Big5Test, Utf8FromAPeerKeepsEveryCharacterAndNothingMalformed) {
+    EXPECT_EQ(CheckedUtf8("a😀中\xF0\xA0\x80\x80"), "a😀中\xF0\xA0\x80\x80");
+    const std::string bad = "\xEF\xBF\xBD";
+    EXPECT_EQ(CheckedUtf8("\xFC\xAD\xAD\xAD\xAD\xAD"), bad + bad + bad + bad + bad + bad)
+        << "the six-byte form of old";
+    EXPECT_EQ(CheckedUtf8("\xF4\x90\x80\x80"), bad + bad + bad + bad) << "past U+10FFFF";
+    EXPECT_EQ(CheckedUtf8("\xED\xA0\x80"), bad + bad + bad) << "a surrogate";
+    EXPECT_EQ(CheckedUtf8("\xC0\x80"), bad + bad) << "an overlong NUL";
+    EXPECT_EQ(CheckedUtf8("ok\xE4\xB8"), "ok" + bad + bad) << "cut off at the end";
+}
+
 TEST(ByteStandInTest, EveryByteValueComesBackAndNothingElseIsTakenForOne) {
     for (int b = 0; b < 256; ++b) {
         std::string text;

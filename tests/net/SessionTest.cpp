@@ -176,7 +176,7 @@ TEST_F(SessionTest, ALineForAPeerOfOursCanGoAsUtf8) {
 // Extension lines count only from a peer that announced their extension.
 TEST_F(SessionTest, ExtensionLinesOfAnExtensionThePeerDidNotAnnounceAreDropped) {
     Dial({});
-    far->socket->write("ver1.0.3\r\nextnewrule\r\ngid0123456789abcdef\r\nrsm\r\ndif2\r\n");
+    far->socket->write("ver1.0.3\r\nextnewrule\r\ngid0123456789abcdef\r\nrsm\r\ndif2\r\nchuhi\r\n");
     far->socket->write("cht end\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.calls.empty(); }, kTimeoutMs));
     EXPECT_EQ(handler.calls, std::vector<std::string>{"chat  end"});
@@ -217,8 +217,8 @@ TEST(SessionListen, TakesCallersOverIpv6AndIpv4) {
     QObject::connect(&session.Server(), &WSocket::sessionAvailable,
                      [&] { session.CallerWaiting(); });
     QObject::connect(&session.Client(), &WSocket::sessionClosed, [&] { session.SocketClosed(); });
-    for (const auto& [address, shown] :
-         {std::pair{QHostAddress::LocalHostIPv6, "::1"}, std::pair{QHostAddress::LocalHost, "127.0.0.1"}}) {
+    for (const auto& [address, shown] : {std::pair{QHostAddress::LocalHostIPv6, "::1"},
+                                         std::pair{QHostAddress::LocalHost, "127.0.0.1"}}) {
         QTcpSocket caller;
         caller.connectToHost(QHostAddress(address), port);
         ASSERT_TRUE(QTest::qWaitFor([&] { return session.IsUp(); }, kTimeoutMs)) << shown;
