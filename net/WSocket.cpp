@@ -130,19 +130,19 @@ void WSocket::OnConnected() {
 // failing connect is reported here.
 void WSocket::OnConnectError() {
     if (state_ != State::Connecting || !socket_) return;
-    FailConnect(ConnectErrorCode(socket_->error()));
+    FailConnect(ConnectErrorCode(socket_->error()), Release::Drop);
 }
 
 // A host that never answers would otherwise keep the player waiting for as
 // long as the system retries, about two minutes.
 void WSocket::OnConnectTimeout() {
     if (state_ != State::Connecting || !socket_) return;
-    FailConnect(socket_error::kTimedOut);
+    FailConnect(socket_error::kTimedOut, Release::Abort);
 }
 
-void WSocket::FailConnect(int code) {
+void WSocket::FailConnect(int code, Release how) {
     connectTimer_.stop();
-    ReleaseSocket(code == socket_error::kTimedOut ? Release::Abort : Release::Drop);
+    ReleaseSocket(how);
     state_ = State::Closed;
     emit sessionConnected(code);
     emit sessionClosed();

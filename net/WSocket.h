@@ -108,11 +108,12 @@ class WSocket : public QObject {
     void OnConnected();
     void OnConnectError();
     void OnConnectTimeout();
-    void FailConnect(int code);
     void OnPeerClosed();
     void ScheduleDelivery();
     void DeliverData();
     enum class Release { Linger, Abort, Drop };
+    // The connect ends with `code`: its socket goes, and both signals follow.
+    void FailConnect(int code, Release how);
     // Unhooks the connection's socket: closes it gracefully, aborts it, or
     // just frees it (already closed); returns whether there was one.
     bool ReleaseSocket(Release how);
