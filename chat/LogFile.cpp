@@ -31,7 +31,9 @@ QByteArray LogFileBytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         const QByteArray utf8 = line.toUtf8();
-        const std::string big5 = Utf8ToBig5(std::string_view(utf8.constData(), utf8.size()));
+        // Bytes of the peer that were not text go back into the file as they came.
+        const std::string big5 =
+            Utf8ToBig5KeepingBytes(std::string_view(utf8.constData(), utf8.size()));
         bytes.append(big5.data(), static_cast<qsizetype>(big5.size()));
         bytes.append("\r\n");
     }

@@ -11,6 +11,7 @@
 
 #include "chat/LogFile.h"
 #include "chat/SavePath.h"
+#include "net/ByteStandIn.h"
 #include "shell/Modal.h"
 
 namespace tolvan {
@@ -127,12 +128,13 @@ void TLogForm::showEvent(QShowEvent* event) {
     ScrollToBottom();
 }
 
-// Lines from the peer go in as plain text: nothing in them is markup.
+// Lines from the peer go in as plain text: nothing in them is markup. Bytes
+// of the peer that were not text show as U+FFFD and are saved as they came.
 void TLogForm::AppendLine(const QString& line, const QTextCharFormat& format) {
     QTextCursor cursor(RichEdit1->document());
     cursor.movePosition(QTextCursor::End);
     if (!lines_.isEmpty()) cursor.insertBlock(QTextBlockFormat(), format);
-    cursor.insertText(line, format);
+    cursor.insertText(QString::fromStdString(ShownText(line.toStdString())), format);
     lines_.append(line);
 }
 

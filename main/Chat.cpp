@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "main/MainForm.h"
+#include "net/Big5.h"
 #include "net/MessageFormat.h"
 
 namespace tolvan {
@@ -26,18 +27,31 @@ void TMainForm::WireChat() {
     });
 }
 
+// Sends a chat text; returns it as the peer will show it. A peer of ours
+// reads UTF-8; any other gets Big5, where "?" stands for what Big5 lacks.
+QString TMainForm::SendChat(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    if (session_->PeerSpeaks(extension::kUtf8Chat)) {
+        session_->SendUtf8Line(FormatChatUtf8(utf8));
+        return text;
+    }
+    SendLine(QString::fromStdString(FormatChat(utf8)));
+    return QString::fromStdString(Big5ToUtf8(Utf8ToBig5(utf8)));
+}
+
 void TMainForm::SendButtonClick() {
     const QString text = ChatComboBox->currentText();
     if (text.isEmpty()) return;
+    QString shown = text;
     if (text.startsWith(QLatin1Char('^'))) {
         // Commands are never sent as chat, and never kept for reuse.
         if (text == QLatin1String("^shutup")) SendLine(QString::fromStdString(FormatEgg("1")));
         if (text == QLatin1String("^unshutup")) SendLine(QString::fromStdString(FormatEgg("2")));
     } else {
-        SendLine(QString::fromStdString(FormatChat(text.toStdString())));
+        shown = SendChat(text);
     }
-    ShowMyBubble(text);
-    AddOwnChatEntry(text);
+    ShowMyBubble(shown);
+    AddOwnChatEntry(shown);
     if (!text.startsWith(QLatin1Char('^')) && !ListHolds(*ChatComboBox, text))
         ChatComboBox->addItem(text);
     ChatComboBox->setCurrentIndex(-1);

@@ -2,6 +2,7 @@
 // the player sees as the session comes up, fails or ends. The sockets, the
 // version check, the busy line and the paced sending are the Session's.
 #include <QComboBox>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,12 +20,24 @@ namespace {
 
 const QString kVersionMismatch = QStringLiteral("軟體版本不協調，請下載最新的版本");
 
+// An IPv6 address is shown in brackets, as it is written beside a port,
+// whether or not it was typed with them.
+QString ShownAddress(const QString& address) {
+    QString bare = address;
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
+        bare = bare.mid(1, bare.size() - 2);
+    if (QHostAddress(bare).protocol() == QAbstractSocket::IPv6Protocol)
+        return QLatin1Char('[') + bare + QLatin1Char(']');
+    return address;
+}
+
 }  // namespace
 
 void TMainForm::WireConnection() {
     Session::Options link;
     link.port = options_.port;
     link.linePace = std::chrono::milliseconds(options_.linePaceMs);
+    link.times = options_.linkTimes;
     session_ = new Session(link, *this, this);
     CliWSocket = &session_->Client();
     CliWSocket->setObjectName(QStringLiteral("CliWSocket"));
@@ -59,6 +72,7 @@ void TMainForm::WireConnection() {
     connect(IPEdit, &QLineEdit::returnPressed, this, [this] {
         if (ConnectButton->isVisible() && ConnectButton->isEnabled()) ConnectButton->click();
     });
+    WireLinkExtensions();
 }
 
 bool TMainForm::SessionUp() const {
@@ -114,6 +128,8 @@ void TMainForm::ConnectButtonClick() {
     RadioButton2->setEnabled(false);
     ConnectButton->setEnabled(false);
     DisconnectButton->setEnabled(true);
+    // Says at once that something is under way, and clears the last failure.
+    ReportStatus(QStringLiteral("連線中..."));
     session_->Dial(IPEdit->text());
     PrepareCues();
     WriteSetting(kSettingsKey, QStringLiteral("IP"), IPEdit->text());
@@ -150,9 +166,9 @@ void TMainForm::OnSessionStarted(bool tookTheCall) {
         ConnectButton->setEnabled(false);
         DisconnectButton->setEnabled(true);
         DisconnectButton2->show();
-        ReportStatus(QStringLiteral("已和 %1 連線").arg(CliWSocket->PeerAddr()));
+        ReportStatus(QStringLiteral("已和 %1 連線").arg(ShownAddress(CliWSocket->PeerAddr())));
     } else {
-        ReportStatus(QStringLiteral("已連線到 ") + IPEdit->text());
+        ReportStatus(QStringLiteral("已連線到 ") + ShownAddress(IPEdit->text()));
     }
     peerAddress_ = tookTheCall ? CliWSocket->PeerAddr() : IPEdit->text();
     match_.SessionStarted(tookTheCall, PeerKind::Plain);
@@ -178,14 +194,17 @@ void TMainForm::CliWSocketSessionClosed() {
     NewGameButton->setEnabled(false);
     if (ComputerChatLabel->text() != kVersionMismatch) ReportStatus(QStringLiteral("已中斷連線"));
     PlayCue("disconnect");
-    match_.SessionEnded();
+    EndSessionInMatch();
 }
 
 void TMainForm::DisconnectButtonClick() {
     if (!AskYesNo(this, QStringLiteral("確定中斷連線嗎?"))) return;
+    const bool attempt = !session_->IsUp() && !ConnectButton->isEnabled();
     session_->Close();
+    // The call was still under way: "連線中..." must not stay.
+    if (attempt) ReportStatus(QStringLiteral("已取消連線"));
     PlayCue("disconnect");
-    match_.SessionEnded();
+    EndSessionInMatch();
 }
 
 void TMainForm::OnVersion(const std::string&) {}  // the Session checks it
@@ -194,7 +213,7 @@ void TMainForm::OnVersionMismatch() {
     ReportStatus(kVersionMismatch);
     session_->Close();
     PlayCue("disconnect");
-    match_.SessionEnded();
+    EndSessionInMatch();
 }
 
 }  // namespace tolvan

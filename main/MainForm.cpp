@@ -11,6 +11,7 @@
 
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
+#include "net/ByteStandIn.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
 
@@ -18,6 +19,11 @@ namespace tolvan {
 namespace {
 
 const QString kExitQuestion = QStringLiteral("確定要結束嗎?");
+
+// Bytes of the peer that were not text show as U+FFFD; the logs keep them.
+QString Shown(const QString& text) {
+    return QString::fromStdString(ShownText(text.toStdString()));
+}
 
 }  // namespace
 
@@ -72,7 +78,7 @@ void TMainForm::PlayCue(std::string_view name) {
 }
 
 void TMainForm::ReportStatus(const QString& text) {
-    ComputerChatLabel->setText(text);
+    ComputerChatLabel->setText(Shown(text));
     eventLog_.append(QStringLiteral("[%1] %2").arg(Stamp(), text));
     emit EventLogAppended(eventLog_.last());
 }
@@ -86,7 +92,7 @@ void TMainForm::ShowMyBubble(const QString& text) {
 }
 
 void TMainForm::ShowOpponentBubble(const QString& text) {
-    OpponentChatLabel->setText(text);
+    OpponentChatLabel->setText(Shown(text));
     Image3->show();
     OpponentChatLabel->show();
     HideOppoChatTimer->stop();

@@ -22,6 +22,7 @@
 #include "match/MatchOutbox.h"
 #include "match/MatchView.h"
 #include "match/RecordFormat.h"
+#include "net/LinkTimes.h"
 #include "net/MessageHandler.h"
 #include "net/Session.h"
 #include "rules/Board.h"
@@ -56,6 +57,7 @@ struct MainFormOptions {
     std::function<qint64()> elapsedMs;  // monotonic milliseconds for the move clock; null: real
     int linePaceMs = 300;               // least time between two sent lines
     int joinPauseMs = 4000;             // the wait of "/j" before it connects
+    LinkTimes linkTimes;                // keep-alive, heartbeat and connect limits
 };
 
 class TMainForm : public QMainWindow,
@@ -181,6 +183,7 @@ class TMainForm : public QMainWindow,
     void OnSessionStarted(bool tookTheCall);
     void OnVersionMismatch();
     void UnlockConnectControls();
+    QString SendChat(const QString& text);
     void WireMatch();
     void WireRecords();
     void ReadRecordSettings();
@@ -209,6 +212,13 @@ class TMainForm : public QMainWindow,
     void OnTimeUp() override;
     void OnMove(const MoveMessage& move) override;
     void OnWin() override;
+    // Extension lines (LinkExtensions.cpp).
+    void OnGameId(std::uint64_t id) override;
+    void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
+    void OnDigest(int moveCount, std::uint64_t digest) override;
+    void OnBoardsDiffer(int moveCount) override;
+    void WireLinkExtensions();
+    void EndSessionInMatch();
 
     // What the match shows.
     void ReportStatus(const std::string& text) override;
@@ -227,6 +237,7 @@ class TMainForm : public QMainWindow,
     void CancelNewGameChoice() override;
     void MovePlayed(const PlayedMove& move) override;
     void GameEnded(const MatchEnd& end) override;
+    void ShowGamePaused() override;
     // The match's lines go out over the link.
     void SendLine(std::string_view line) override;
 
@@ -247,6 +258,7 @@ class TMainForm : public QMainWindow,
     QStringList chatLog_;
     QElapsedTimer monotonic_;  // started with the window
     QPointer<QDialog> newGameDialog_;
+    QTimer* heldGameTimer_ = nullptr;  // drops a held game when its time is up
     bool startupDone_ = true;
 
     std::optional<GameRecord> reviewRecord_;  // an opened record being looked at

@@ -200,7 +200,7 @@ void TMainForm::BuildConnectionControls(QWidget* client) {
     IPEditLabel->setWordWrap(false);
     IPEdit = new QLineEdit(QStringLiteral("127.0.0.1"), client);
     IPEdit->setObjectName(QStringLiteral("IPEdit"));
-    IPEdit->setMaxLength(15);
+    IPEdit->setMaxLength(253);  // the longest host name; IPv6 addresses fit too
     IPEdit->setGeometry(144, 436, 89, 21);
     IPEditLabel->setBuddy(IPEdit);
 

@@ -33,7 +33,9 @@ void TMainForm::HandleSwitches() {
     } else if (args.front() == QLatin1String("/j")) {
         // The window is shown only once the wait is over and the call is on its way.
         startupDone_ = false;
-        QTimer::singleShot(options_.joinPauseMs, this, &TMainForm::FinishJoinSwitch);
+        // Precise: a coarse timer may end the pause up to 5% early.
+        QTimer::singleShot(options_.joinPauseMs, Qt::PreciseTimer, this,
+                           &TMainForm::FinishJoinSwitch);
     }
 }
 

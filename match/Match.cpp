@@ -31,9 +31,17 @@ Match::Match(MatchOutbox& outbox, MatchView& view) : outbox_(outbox), view_(view
 void Match::SessionStarted(bool tookTheCall, PeerKind peer) {
     tookTheCall_ = tookTheCall;
     peer_ = peer;
+    peerSpeaks_ = {};
+    resumeOffered_ = false;
+    resumeAnswered_ = false;
+    ownOffer_.reset();
 }
 
-void Match::SessionEnded() {
+void Match::SessionEnded(std::int64_t nowMs) {
+    if (CanHold()) {
+        Hold(nowMs);
+        return;
+    }
     EndGame(false, MatchResult::None);
 }
 
@@ -65,6 +73,7 @@ void Match::StartFrom(const Position& position, bool myTurn) {
     if (!myTurn_ == (position_.mySide == kRedSide)) view_.FlipTurnBulbs();
     running_ = true;
     ownGame_ = position_.mySide == kRedSide;
+    GameBegins(myTurn_ ? position_.mySide : OpponentSide());
 }
 
 void Match::BeginRecord(int handicap) {
@@ -92,6 +101,8 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     moves_.clear();
     BeginRecord(handicap);
     position_.mySide = kRedSide;
+    GameBegins(kRedSide);
+    AnnounceGameId();
     myTurn_ = true;
     view_.ShowGameStarted();
     running_ = true;
@@ -103,7 +114,8 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
 }
 
 void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
-    if (running_ && ownGame_) {
+    // A game kept still because the boards differ is no game to defend.
+    if (running_ && ownGame_ && !boardsDiffer_) {
         // Both players started a game at once. Between copies of ours the one
         // that took the call keeps its game and the caller takes it up. A plain
         // peer takes every "new" it receives, so this copy keeps its own game
@@ -127,6 +139,7 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     myTurn_ = false;
     view_.TurnTaken();
     position_.mySide = kGreenSide;
+    GameBegins(kRedSide);
     view_.ShowGameStarted();
     running_ = true;
     ownGame_ = false;
@@ -170,6 +183,7 @@ bool Match::PlayLocalMove(Move move, std::int64_t /*nowMs*/) {
     KeepMove({move, position_.mySide, text});
     Send(
         FormatMove(move.from.col, move.from.row, move.to.col, move.to.row, NumeralsToDigits(text)));
+    SendDigest();
     view_.MovePlayed(moves_.back());
     return true;
 }
@@ -188,6 +202,7 @@ void Match::MovePiece(Move move) {
 }
 
 void Match::ReceiveMove(Move senderView, const std::string& text, std::int64_t nowMs) {
+    if (boardsDiffer_) return;  // kept still until a new game or a surrender
     const Move move{Mirror(senderView.from), Mirror(senderView.to)};
     if (!IsAcceptableOpponentMove(position_, move)) {
         view_.ReportStatus(Text(remark::kOpponentMoveRefused, text));
@@ -213,6 +228,7 @@ void Match::ReceiveMove(Move senderView, const std::string& text, std::int64_t n
 }
 
 void Match::ReceiveWin() {
+    if (boardsDiffer_) return;
     view_.ReportStatus(std::string(remark::kYouLost));
     view_.PlayCue("lose");
     gameLost_ = true;
@@ -271,14 +287,14 @@ void Match::ReceiveTimeUp() {
 
 // The confirmation box may have stayed open while the game ended.
 void Match::OfferDraw() {
-    if (!running_) return;
+    if (!running_ || boardsDiffer_) return;
     view_.OwnRemark(std::string(remark::kDrawOffer));
     Send(command::kDrawOffer);
 }
 
 void Match::ReceiveDrawOffer() {
     // One question at a time, and only about a game that is still on.
-    if (!running_ || drawQuestionOpen_) return;
+    if (!running_ || boardsDiffer_ || drawQuestionOpen_) return;
     view_.OpponentRemark(std::string(remark::kDrawOffer));
     drawQuestionOpen_ = true;
     view_.AskDrawOffer();
@@ -336,6 +352,7 @@ void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
     if (running_) result_ = result;
     running_ = false;
     ticking_ = false;
+    boardsDiffer_ = false;
     view_.ShowGameOver(newGameEnabled);
     if (!ended) return;
     const char winner = result == MatchResult::LocalWin    ? position_.mySide

@@ -7,13 +7,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "match/GameId.h"
+#include "match/HeldGame.h"
 #include "match/MatchEvents.h"
 #include "match/MatchOutbox.h"
 #include "match/MatchRecord.h"
 #include "match/MatchView.h"
+#include "match/PlayedMove.h"
+#include "net/MessageHandler.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
 
@@ -25,6 +30,12 @@ namespace tolvan {
 // as this copy.
 enum class PeerKind { Plain, Ours };
 
+// Which of the match's extensions the peer announced.
+struct PeerExtensions {
+    bool resume = false;  // game ids, and going on with a game cut off by a lost link
+    bool digest = false;  // a fingerprint of the position after each move
+};
+
 class Match {
   public:
     Match(MatchOutbox& outbox, MatchView& view);
@@ -32,8 +43,15 @@ class Match {
     // A session came up: which side took the call, and what the peer is.
     void SessionStarted(bool tookTheCall, PeerKind peer);
     void SetPeerKind(PeerKind peer) { peer_ = peer; }
-    // The link has gone: the game ends without a winner.
-    void SessionEnded();
+    // The link has gone: the game ends without a winner, or, when the peer
+    // can take it up again, is held for a while.
+    void SessionEnded(std::int64_t nowMs);
+    // The peer's extensions are known (after SessionStarted): a held game is
+    // offered to a peer that can resume it.
+    void PeerExtensionsKnown(PeerExtensions peer, std::int64_t nowMs);
+    // The held game's time is up at `nowMs` and it is dropped; kept while
+    // the peer is deciding on it.
+    void ExpireHeldGame(std::int64_t nowMs);
 
     // The local player opens and closes the new-game dialog.
     void BeginNewGameChoice() {
@@ -71,6 +89,10 @@ class Match {
     void ReceiveDrawAccepted();
     void ReceiveDrawRefused();
     void ReceiveSurrender();
+    void ReceiveGameId(GameId id);
+    void ReceiveResumeOffer(const std::optional<ResumeOffer>& offer, std::int64_t nowMs);
+    void ReceiveDigest(int moveCount, std::uint64_t digest);
+    void ReceiveBoardsDiffer(int moveCount);
 
     const Position& position() const { return position_; }
     bool MyTurn() const { return myTurn_; }
@@ -89,6 +111,10 @@ class Match {
     const MatchRecord& Record() const { return record_; }
     // Whether the position after move i (0-based) came for the third time.
     bool RepeatedAfter(std::size_t i) const { return i < repeated_.size() && repeated_[i]; }
+    GameId CurrentGameId() const { return gameId_; }
+    const std::optional<HeldGame>& Held() const { return held_; }
+    // The boards of the two copies differ: no moves until a new game or a surrender.
+    bool Paused() const { return boardsDiffer_; }
 
   private:
     void StartClock(std::int64_t nowMs);
@@ -98,8 +124,22 @@ class Match {
     void Send(std::string_view line) { outbox_.SendLine(line); }
     void BeginRecord(int handicap);
     void KeepMove(const PlayedMove& played);
+    void RebuildRecord();
     std::string StartedStatus(std::string_view opening) const;
     char OpponentSide() const;
+
+    // Game ids, held games and resuming (MatchResume.cpp).
+    void GameBegins(char firstToMove);
+    void AnnounceGameId();
+    bool CanHold() const;
+    void Hold(std::int64_t nowMs);
+    void Resume(std::int64_t nowMs);
+    std::optional<ResumeOffer> OfferOf(const HeldGame& held) const;
+    // Comparing the boards after each move (MatchDesync.cpp).
+    char ToMoveAfter(std::size_t moveCount) const;
+    std::uint64_t DigestAfter(std::size_t moveCount) const;
+    void SendDigest();
+    void BoardsDiffer();
 
     MatchOutbox& outbox_;
     MatchView& view_;
@@ -127,6 +167,17 @@ class Match {
     PeerKind peer_ = PeerKind::Plain;
     int lastTimeIndex_ = 0;
     int lastHandicap_ = 0;
+
+    PeerExtensions peerSpeaks_;
+    GameId gameId_ = kNoGameId;
+    Position start_;  // where the game began, for the digests of earlier moves
+    char firstToMove_ = kRedSide;
+    bool gameBegun_ = false;  // a game has begun in this run
+    std::optional<HeldGame> held_;
+    bool resumeOffered_ = false;   // in this session, our offer has gone
+    bool resumeAnswered_ = false;  // and the peer's has come
+    std::optional<ResumeOffer> ownOffer_;
+    bool boardsDiffer_ = false;
 };
 
 }  // namespace tolvan

@@ -3,17 +3,11 @@
 
 #include <string>
 
+#include "match/PlayedMove.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
 
 namespace tolvan {
-
-// A move as it was played, in the local player's view.
-struct PlayedMove {
-    Move move;
-    char side = kRedSide;  // the colour that moved
-    std::string text;      // as shown: the local notation, or the text received
-};
 
 enum class MatchResult { None, LocalWin, LocalLoss, Draw };
 

@@ -53,6 +53,9 @@ class MatchView {
     virtual void MovePlayed(const PlayedMove& move) = 0;
     // A running game has ended, and how.
     virtual void GameEnded(const MatchEnd& end) = 0;
+    // The two boards differ: nobody may move; a new game or a surrender
+    // ends the game. Views that never link to a peer of ours need not show it.
+    virtual void ShowGamePaused() {}
 };
 
 }  // namespace tolvan

@@ -22,6 +22,12 @@ inline constexpr std::string_view kOpponentGameStarted = "對方開始了新局�
 inline constexpr std::string_view kSeconds = " 秒";
 inline constexpr std::string_view kOwnChoiceOvertaken = "對方已先開始新局，本方的新局設定已取消";
 inline constexpr std::string_view kRepetition = "重複局面";
+// A game cut off by a lost link, kept and taken up again.
+inline constexpr std::string_view kGameHeld = "連線中斷，對局已保留";
+inline constexpr std::string_view kGameResumed = "對局已恢復";
+inline constexpr std::string_view kHeldGameExpired = "保留的對局已逾時";
+// The two copies' positions are not the same.
+inline constexpr std::string_view kBoardsDiffer = "棋盤不一致";
 // The peer takes this anywhere in a move text as its defeat.
 inline constexpr std::string_view kNoMoveLeft = "無棋";
 

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <optional>
+
+#include "net/ByteStandIn.h"
 
 namespace tolvan {
 namespace {
@@ -70,6 +73,35 @@ size_t RefusedUtf8Length(std::string_view in) {
     return n;
 }
 
+// The length of the well-formed UTF-8 character at the front of `in`, or 0
+// when it is not one: the byte ranges of the Unicode standard, which leave
+// out overlong forms, surrogates and anything past U+10FFFF.
+size_t WellFormedUtf8Length(std::string_view in) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    size_t n = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (in.size() < n || byte(1) < low || byte(1) > high) return 0;
+    for (size_t i = 2; i < n; ++i)
+        if (!IsUtf8Continuation(byte(i))) return 0;
+    return n;
+}
+
 bool IsBig5Lead(unsigned char b) {
     return b >= 0x81 && b <= 0xFE;
 }
@@ -86,30 +118,87 @@ size_t RefusedBig5Length(std::string_view in) {
     return 1;
 }
 
-}  // namespace
-
-std::string Utf8ToBig5(std::string_view utf8) {
-    thread_local Converter converter(kBig5Name, "UTF-8");
+// Converts all of `in`, letting `refused` write something for (and step
+// over) each piece of input the converter stops at.
+template <class Refused>
+std::string Convert(Converter& converter, std::string_view in, Refused&& refused) {
     std::string out;
-    out.reserve(utf8.size());
-    while (!utf8.empty()) {
-        if (!converter.ok() || converter.Run(utf8, out) == 0) break;
-        out.push_back('?');
-        utf8.remove_prefix(RefusedUtf8Length(utf8));
+    out.reserve(in.size() * 3 / 2);
+    while (!in.empty()) {
+        if (!converter.ok() || converter.Run(in, out) == 0) break;
+        refused(in, out);
     }
     return out;
 }
 
-std::string Big5ToUtf8(std::string_view big5) {
+Converter& ToBig5() {
+    thread_local Converter converter(kBig5Name, "UTF-8");
+    return converter;
+}
+
+Converter& FromBig5() {
     thread_local Converter converter("UTF-8", kBig5Name);
-    std::string out;
-    out.reserve(big5.size() * 3 / 2);
-    while (!big5.empty()) {
-        if (!converter.ok() || converter.Run(big5, out) == 0) break;
+    return converter;
+}
+
+}  // namespace
+
+std::string Utf8ToBig5(std::string_view utf8) {
+    return Convert(ToBig5(), utf8, [](std::string_view& in, std::string& out) {
+        out.push_back('?');
+        in.remove_prefix(RefusedUtf8Length(in));
+    });
+}
+
+std::string Big5ToUtf8(std::string_view big5) {
+    return Convert(FromBig5(), big5, [](std::string_view& in, std::string& out) {
         out.append(kReplacementUtf8);
-        big5.remove_prefix(RefusedBig5Length(big5));
+        in.remove_prefix(RefusedBig5Length(in));
+    });
+}
+
+std::string Big5ToUtf8KeepingBytes(std::string_view big5) {
+    return Convert(FromBig5(), big5, [](std::string_view& in, std::string& out) {
+        const std::size_t n = RefusedBig5Length(in);
+        for (std::size_t i = 0; i < n; ++i) AppendStandIn(out, static_cast<unsigned char>(in[i]));
+        in.remove_prefix(n);
+    });
+}
+
+// Stand-ins are taken off before the converter sees them, so each goes out as
+// its byte; iconv would refuse them anyway.
+std::string Utf8ToBig5KeepingBytes(std::string_view utf8) {
+    std::string out;
+    while (!utf8.empty()) {
+        std::size_t plain = 0;
+        while (plain < utf8.size() && !StandInAt(utf8.substr(plain))) ++plain;
+        out += Utf8ToBig5(utf8.substr(0, plain));
+        utf8.remove_prefix(plain);
+        if (const std::optional<unsigned char> byte = StandInAt(utf8)) {
+            out.push_back(static_cast<char>(*byte));
+            utf8.remove_prefix(kStandInLength);
+        }
     }
     return out;
+}
+
+// Checked here rather than by iconv, whose UTF-8 takes the five- and six-byte
+// forms and code points past U+10FFFF that no other program reads.
+std::string CheckedUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t n = WellFormedUtf8Length(bytes);
+        if (n == 0) {
+            out.append(kReplacementUtf8);
+            bytes.remove_prefix(1);
+            continue;
+        }
+        out.append(bytes.substr(0, n));
+        bytes.remove_prefix(n);
+    }
+    // A stand-in from the peer would be saved as a raw byte; it is only text.
+    return ShownText(out);
 }
 
 }  // namespace tolvan

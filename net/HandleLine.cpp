@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "net/Big5.h"
@@ -38,6 +39,23 @@ std::optional<std::string_view> TakeField(std::string_view& rest) {
     return field;
 }
 
+// Exactly 16 lower-case hex digits, not all zero: a game id or a digest.
+std::optional<std::uint64_t> ParseHex64(std::string_view field) {
+    if (field.size() != 16) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : field) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && (c < 'a' || c > 'f')) return std::nullopt;
+        value = value << 4 | static_cast<std::uint64_t>(digit ? c - '0' : c - 'a' + 10);
+    }
+    if (value == 0) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseMoveCount(std::string_view field) {
+    return ParseInRange(field, 0, kMaxMoveCount);
+}
+
 void HandleNewGame(std::string_view arg, MessageHandler& handler) {
     // The receiver has always read exactly these two bytes; more are ignored.
     if (arg.size() < 2) return;
@@ -62,7 +80,40 @@ void HandleMove(std::string_view arg, MessageHandler& handler) {
         if (!value) return;
         numbers[i] = *value;
     }
-    handler.OnMove({numbers[0], numbers[1], numbers[2], numbers[3], Big5ToUtf8(arg)});
+    handler.OnMove({numbers[0], numbers[1], numbers[2], numbers[3], Big5ToUtf8KeepingBytes(arg)});
+}
+
+void HandleGameId(std::string_view arg, MessageHandler& handler) {
+    if (std::optional<std::uint64_t> id = ParseHex64(arg)) handler.OnGameId(*id);
+}
+
+// Empty, or "id,moveCount,digest".
+void HandleResume(std::string_view arg, MessageHandler& handler) {
+    if (arg.empty()) {
+        handler.OnResumeOffer(std::nullopt);
+        return;
+    }
+    std::optional<std::string_view> id = TakeField(arg);
+    std::optional<std::string_view> count = TakeField(arg);
+    if (!id || !count) return;
+    std::optional<std::uint64_t> gameId = ParseHex64(*id);
+    std::optional<int> moveCount = ParseMoveCount(*count);
+    std::optional<std::uint64_t> digest = ParseHex64(arg);
+    if (gameId && moveCount && digest)
+        handler.OnResumeOffer(ResumeOffer{*gameId, *moveCount, *digest});
+}
+
+// "moveCount,digest".
+void HandleDigest(std::string_view arg, MessageHandler& handler) {
+    std::optional<std::string_view> count = TakeField(arg);
+    if (!count) return;
+    std::optional<int> moveCount = ParseMoveCount(*count);
+    std::optional<std::uint64_t> digest = ParseHex64(arg);
+    if (moveCount && digest) handler.OnDigest(*moveCount, *digest);
+}
+
+void HandleBoardsDiffer(std::string_view arg, MessageHandler& handler) {
+    if (std::optional<int> moveCount = ParseMoveCount(arg)) handler.OnBoardsDiffer(*moveCount);
 }
 
 }  // namespace
@@ -74,7 +125,7 @@ void HandleLine(std::string_view line, MessageHandler& handler) {
     if (name == command::kVersion)
         handler.OnVersion(Big5ToUtf8(arg));
     else if (name == command::kChat)
-        handler.OnChat(Big5ToUtf8(arg));
+        handler.OnChat(Big5ToUtf8KeepingBytes(arg));
     else if (name == command::kEgg)
         handler.OnEgg(Big5ToUtf8(arg));
     else if (name == command::kNewGame)
@@ -97,6 +148,18 @@ void HandleLine(std::string_view line, MessageHandler& handler) {
         handler.OnWin();
     else if (name == command::kExtensions)
         handler.OnExtensions(std::string(arg));
+    else if (name == command::kHeartbeat)
+        handler.OnHeartbeat();
+    else if (name == command::kChatUtf8)
+        handler.OnChatUtf8(CheckedUtf8(arg));
+    else if (name == command::kGameId)
+        HandleGameId(arg, handler);
+    else if (name == command::kResume)
+        HandleResume(arg, handler);
+    else if (name == command::kDigest)
+        HandleDigest(arg, handler);
+    else if (name == command::kBoardsDiffer)
+        HandleBoardsDiffer(arg, handler);
 }
 
 }  // namespace tolvan

@@ -14,6 +14,14 @@ std::string Join(std::string_view command, std::string_view argument) {
 
 }  // namespace
 
+std::string Hex64(std::uint64_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    return text;
+}
+
 std::string FormatChat(std::string_view text) {
     return Join(command::kChat, text);
 }
@@ -35,6 +43,28 @@ std::string FormatMove(int fromCol, int fromRow, int toCol, int toRow, std::stri
     for (int n : {fromRow, toCol, toRow}) line.append(",").append(std::to_string(n));
     line.append(",").append(text);
     return line;
+}
+
+std::string FormatChatUtf8(std::string_view text) {
+    return Join(command::kChatUtf8, text);
+}
+
+std::string FormatGameId(std::uint64_t id) {
+    return Join(command::kGameId, Hex64(id));
+}
+
+std::string FormatResumeOffer(const std::optional<ResumeOffer>& offer) {
+    if (!offer) return std::string(command::kResume);
+    return Join(command::kResume, Hex64(offer->gameId) + "," + std::to_string(offer->moveCount) +
+                                      "," + Hex64(offer->digest));
+}
+
+std::string FormatDigest(int moveCount, std::uint64_t digest) {
+    return Join(command::kDigest, std::to_string(moveCount) + "," + Hex64(digest));
+}
+
+std::string FormatBoardsDiffer(int moveCount) {
+    return Join(command::kBoardsDiffer, std::to_string(moveCount));
 }
 
 }  // namespace tolvan

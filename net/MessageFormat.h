@@ -2,8 +2,12 @@
 // the line end and converts to Big5.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "net/MessageHandler.h"
 
 namespace tolvan {
 
@@ -14,7 +18,19 @@ std::string FormatClock(int seconds);                    // "clk59"
 // Squares in the sender's own view; the text as it is to be shown.
 std::string FormatMove(int fromCol, int fromRow, int toCol, int toRow, std::string_view text);
 
+// Extension lines (all ASCII but the UTF-8 chat).
+std::string FormatChatUtf8(std::string_view text);  // "chu" + UTF-8 text, sent as it is
+std::string FormatGameId(std::uint64_t id);         // "gid" + 16 hex digits
+// "rsm" alone when no game is held, else "rsm" + id, move count, digest.
+std::string FormatResumeOffer(const std::optional<ResumeOffer>& offer);
+std::string FormatDigest(int moveCount, std::uint64_t digest);  // "dig12,<16 hex>"
+std::string FormatBoardsDiffer(int moveCount);                  // "dif12"
+
+// 16 lower-case hex digits, as ids and digests travel.
+std::string Hex64(std::uint64_t value);
+
 // The lines without an argument are the bare commands of Protocol.h:
-// command::kDrawOffer, kDrawAccepted, kDrawRefused, kSurrender, kTimeUp, kWin.
+// command::kDrawOffer, kDrawAccepted, kDrawRefused, kSurrender, kTimeUp, kWin,
+// and the extension's command::kHeartbeat.
 
 }  // namespace tolvan

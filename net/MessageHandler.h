@@ -1,8 +1,11 @@
-// The receiving side of the twelve messages. HandleLine calls one of these
-// per accepted line, with fields already parsed and checked and texts
-// already converted from Big5 to UTF-8.
+// The receiving side of the twelve messages and of our extension lines.
+// HandleLine calls one of these per accepted line, with fields already parsed
+// and checked and texts already converted to UTF-8 (bytes that were not
+// valid Big5 kept as stand-ins, see ByteStandIn.h).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tolvan {
@@ -15,6 +18,14 @@ struct MoveMessage {
     int toCol = 0;
     int toRow = 0;
     std::string text;
+};
+
+// What a copy holding a game cut off by a lost link offers to go on with.
+struct ResumeOffer {
+    std::uint64_t gameId = 0;
+    int moveCount = 0;
+    std::uint64_t digest = 0;  // of the position now, see PositionDigest
+    friend bool operator==(const ResumeOffer&, const ResumeOffer&) = default;
 };
 
 class MessageHandler {
@@ -35,6 +46,18 @@ class MessageHandler {
     virtual void OnWin() = 0;
     // The names a peer of ours announced, comma-separated; plain peers send none.
     virtual void OnExtensions(const std::string& /*names*/) {}
+
+    // Extension lines; only peers of ours send them.
+    virtual void OnHeartbeat() {}
+    // Chat that came as UTF-8; it is chat like any other.
+    virtual void OnChatUtf8(const std::string& text) { OnChat(text); }
+    virtual void OnGameId(std::uint64_t /*id*/) {}
+    // Empty: the peer holds no game.
+    virtual void OnResumeOffer(const std::optional<ResumeOffer>& /*offer*/) {}
+    // The peer's position after `moveCount` moves of the game.
+    virtual void OnDigest(int /*moveCount*/, std::uint64_t /*digest*/) {}
+    // The peer found its board differs from ours after `moveCount` moves.
+    virtual void OnBoardsDiffer(int /*moveCount*/) {}
 };
 
 }  // namespace tolvan

@@ -38,6 +38,13 @@ inline constexpr std::string_view kWin = "win";
 // Not one of the twelve: sent once after the version line to name the
 // extensions this copy speaks. Peers of version 1.0.3 ignore it.
 inline constexpr std::string_view kExtensions = "ext";
+// Extension lines, each sent only to a peer that announced its extension.
+inline constexpr std::string_view kHeartbeat = "hbt";     // beat
+inline constexpr std::string_view kGameId = "gid";        // resume
+inline constexpr std::string_view kResume = "rsm";        // resume
+inline constexpr std::string_view kDigest = "dig";        // digest
+inline constexpr std::string_view kBoardsDiffer = "dif";  // digest
+inline constexpr std::string_view kChatUtf8 = "chu";      // utf8
 }  // namespace command
 
 // Extension names announced with command::kExtensions.
@@ -45,11 +52,21 @@ namespace extension {
 // Never starts a game behind an open new-game dialog; of two crossed "new"
 // lines the one of the copy that took the call stands.
 inline constexpr std::string_view kNewGameRule = "newrule";
+// A line every few seconds while linked, so that a silent peer is noticed.
+inline constexpr std::string_view kHeartbeat = "beat";
+// Games carry an id; a game cut off by a lost link goes on when the two
+// copies meet again.
+inline constexpr std::string_view kResume = "resume";
+// The mover sends a fingerprint of the position after each move.
+inline constexpr std::string_view kDigest = "digest";
+// Chat text travels as UTF-8, so characters outside Big5 arrive intact.
+inline constexpr std::string_view kUtf8Chat = "utf8";
 }  // namespace extension
 
 // Ranges a receiver accepts.
 inline constexpr int kMaxTimeIndex = 3;  // 0 none, 1..3 minutes per move
 inline constexpr int kMaxHandicap = 6;   // 0 none, 1..6 pieces given up
 inline constexpr int kMaxClockSeconds = 3 * 60;
+inline constexpr int kMaxMoveCount = 9999;  // moves of one game, in extension lines
 
 }  // namespace tolvan

@@ -32,8 +32,23 @@ QString ListenFailure(QAbstractSocket::SocketError error, std::uint16_t port) {
 
 }  // namespace
 
+constexpr std::string_view kOwnExtensions[] = {extension::kNewGameRule, extension::kHeartbeat,
+                                               extension::kResume, extension::kDigest,
+                                               extension::kUtf8Chat};
+
 std::string OwnExtensions() {
-    return std::string(extension::kNewGameRule);
+    std::string names;
+    for (std::string_view name : kOwnExtensions) {
+        if (!names.empty()) names += ',';
+        names += name;
+    }
+    return names;
+}
+
+bool IsOwnExtension(std::string_view name) {
+    for (std::string_view own : kOwnExtensions)
+        if (own == name) return true;
+    return false;
 }
 
 Session::Session(Options options, MessageHandler& handler, QObject* parent)
@@ -42,7 +57,15 @@ Session::Session(Options options, MessageHandler& handler, QObject* parent)
       handler_(handler),
       cli_(new WSocket(this)),
       srv_(new WSocket(this)),
-      tmp_(new WSocket(this)) {
+      tmp_(new WSocket(this)),
+      heartbeat_(options.times.beatEvery, options.times.silenceLimit) {
+    cli_->SetKeepAlive(options.times.keepAlive);
+    cli_->SetConnectTimeout(options.times.connectTimeout);
+    connect(&heartbeat_, &Heartbeat::beatDue, this, [this] { SendLine(command::kHeartbeat); });
+    connect(&heartbeat_, &Heartbeat::peerSilent, this, [this] {
+        emit peerSilent();
+        CloseNow();
+    });
     pacer_.setSingleShot(true);
     connect(&pacer_, &QTimer::timeout, this, &Session::Pump);
     drainLimit_.setSingleShot(true);
@@ -52,7 +75,11 @@ Session::Session(Options options, MessageHandler& handler, QObject* parent)
 Session::~Session() = default;
 
 bool Session::Listen(QString* whyNot) {
-    if (srv_->Listen(QHostAddress::AnyIPv4, options_.port)) return true;
+    if (srv_->Listen(QHostAddress::Any, options_.port)) return true;
+    const auto error = srv_->ListenError();
+    const bool noIPv6 =
+        error != QAbstractSocket::AddressInUseError && error != QAbstractSocket::SocketAccessError;
+    if (noIPv6 && srv_->Listen(QHostAddress::AnyIPv4, options_.port)) return true;
     if (whyNot) *whyNot = ListenFailure(srv_->ListenError(), options_.port);
     return false;
 }
@@ -104,10 +131,12 @@ void Session::Start(bool tookTheCall) {
 }
 
 void Session::DataAvailable() {
+    heartbeat_.Heard();
     ReceiveLines(*cli_, framer_, *this);
 }
 
 bool Session::SocketClosed() {
+    heartbeat_.Stop();
     outbox_.clear();
     pacer_.stop();
     drainLimit_.stop();
@@ -118,10 +147,20 @@ bool Session::SocketClosed() {
 }
 
 void Session::SendLine(std::string_view utf8Line) {
+    Queue(EncodeLine(utf8Line));
+}
+
+void Session::SendUtf8Line(std::string_view utf8Line) {
+    std::string wire(utf8Line);
+    wire.append(kLineEnd);
+    Queue(std::move(wire));
+}
+
+void Session::Queue(std::string wireLine) {
     // Nothing to send to once the connection has gone (an answer given after
     // the peer left, for instance), or once it is closing.
     if (cli_->state() != WSocket::State::Connected || closing_) return;
-    outbox_.push_back(EncodeLine(utf8Line));
+    outbox_.push_back(std::move(wireLine));
     Pump();
 }
 
@@ -142,6 +181,7 @@ void Session::Pump() {
     const std::string line = std::move(outbox_.front());
     outbox_.pop_front();
     sinceWrite_.start();
+    heartbeat_.Wrote();
     cli_->SendStr(Bytes(line));
     if (!outbox_.empty() || closing_) pacer_.start(static_cast<int>(pace));
 }
@@ -156,6 +196,7 @@ void Session::Close() {
 }
 
 void Session::CloseNow() {
+    heartbeat_.Stop();
     outbox_.clear();
     pacer_.stop();
     drainLimit_.stop();
@@ -180,11 +221,34 @@ void Session::OnExtensions(const std::string& names) {
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
         const std::string_view name = rest.substr(0, comma);
-        if (name == extension::kNewGameRule) peerExtensions_.emplace(name);
+        if (IsOwnExtension(name)) peerExtensions_.emplace(name);
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
+    // Only a peer that beats can be judged by its silence.
+    if (PeerSpeaks(extension::kHeartbeat) && !heartbeat_.Running()) heartbeat_.Start();
+    if (!PeerSpeaks(extension::kHeartbeat)) heartbeat_.Stop();
     emit peerExtensionsKnown();
+}
+
+void Session::OnChatUtf8(const std::string& text) {
+    if (PeerSpeaks(extension::kUtf8Chat)) handler_.OnChat(text);
+}
+
+void Session::OnGameId(std::uint64_t id) {
+    if (PeerSpeaks(extension::kResume)) handler_.OnGameId(id);
+}
+
+void Session::OnResumeOffer(const std::optional<ResumeOffer>& offer) {
+    if (PeerSpeaks(extension::kResume)) handler_.OnResumeOffer(offer);
+}
+
+void Session::OnDigest(int moveCount, std::uint64_t digest) {
+    if (PeerSpeaks(extension::kDigest)) handler_.OnDigest(moveCount, digest);
+}
+
+void Session::OnBoardsDiffer(int moveCount) {
+    if (PeerSpeaks(extension::kDigest)) handler_.OnBoardsDiffer(moveCount);
 }
 
 }  // namespace tolvan

@@ -1,6 +1,8 @@
 // The one link to the peer: the listener and the two connection sockets, the
-// version exchange, the busy line for a surplus caller, and a paced outbox
-// that lets lines leave one per write, spaced apart, without blocking.
+// version exchange, the busy line for a surplus caller, a paced outbox that
+// lets lines leave one per write, spaced apart, without blocking, and the
+// watch over a peer gone silent (TCP keep-alive with any peer, the heartbeat
+// with a peer of ours).
 #pragma once
 
 #include <QElapsedTimer>
@@ -14,7 +16,9 @@
 #include <string>
 #include <string_view>
 
+#include "net/Heartbeat.h"
 #include "net/LineFramer.h"
+#include "net/LinkTimes.h"
 #include "net/MessageHandler.h"
 #include "net/Protocol.h"
 
@@ -32,6 +36,7 @@ class Session : public QObject, private MessageHandler {
         std::chrono::milliseconds linePace = kLinePause;
         // How long a close waits for queued lines to leave.
         std::chrono::milliseconds closeDrain{2000};
+        LinkTimes times;
     };
 
     // `handler` receives every line but the version and extension lines.
@@ -43,7 +48,8 @@ class Session : public QObject, private MessageHandler {
     WSocket& Spare() { return *tmp_; }
     std::uint16_t Port() const { return options_.port; }
 
-    // Starts listening; false with a reason fit for the status line.
+    // Starts listening for IPv6 and IPv4 callers (IPv4 alone where the system
+    // has no IPv6); false with a reason fit for the status line.
     bool Listen(QString* whyNot);
     void StopListening();
     // Looks up the host, then connects to it.
@@ -60,8 +66,11 @@ class Session : public QObject, private MessageHandler {
     // The connection closed; true when a session had been up.
     bool SocketClosed();
 
-    // Queues one UTF-8 protocol line; dropped when no connection is up.
+    // Queues one UTF-8 protocol line, to go as Big5; dropped when no
+    // connection is up.
     void SendLine(std::string_view utf8Line);
+    // The same, but the line goes as UTF-8 (only to a peer that reads it so).
+    void SendUtf8Line(std::string_view utf8Line);
     // Lets queued lines go (for at most the drain time), then closes.
     void Close();
 
@@ -77,9 +86,12 @@ class Session : public QObject, private MessageHandler {
     void peerExtensionsKnown();
     // The peer speaks another version; the session closes.
     void versionMismatch();
+    // The peer has been silent too long; the session closes right after.
+    void peerSilent();
 
   private:
     void Start(bool tookTheCall);
+    void Queue(std::string wireLine);
     void Pump();
     void CloseNow();
     void OnVersion(const std::string& version) override;
@@ -95,6 +107,13 @@ class Session : public QObject, private MessageHandler {
     void OnTimeUp() override { handler_.OnTimeUp(); }
     void OnMove(const MoveMessage& move) override { handler_.OnMove(move); }
     void OnWin() override { handler_.OnWin(); }
+    // Lines of an extension the peer did not announce are not passed on.
+    void OnHeartbeat() override {}  // being heard is all it is for
+    void OnChatUtf8(const std::string& text) override;
+    void OnGameId(std::uint64_t id) override;
+    void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
+    void OnDigest(int moveCount, std::uint64_t digest) override;
+    void OnBoardsDiffer(int moveCount) override;
 
     Options options_;
     MessageHandler& handler_;
@@ -105,6 +124,7 @@ class Session : public QObject, private MessageHandler {
     bool up_ = false;
     bool tookTheCall_ = false;
     std::set<std::string, std::less<>> peerExtensions_;
+    Heartbeat heartbeat_;
 
     std::deque<std::string> outbox_;  // wire bytes, one line each
     QTimer pacer_;
@@ -115,5 +135,7 @@ class Session : public QObject, private MessageHandler {
 
 // The extensions this copy announces, as the line's argument.
 std::string OwnExtensions();
+// Whether `name` is one of them.
+bool IsOwnExtension(std::string_view name);
 
 }  // namespace tolvan

@@ -15,6 +15,6 @@ inline constexpr int kConnectionRefused = 10061;
 inline constexpr int kHostUnreachable = 10065;
 inline constexpr int kHostNotFound = 11001;
 inline constexpr int kTryAgain = 11002;
-inline constexpr int kNoData = 11004;  // the name exists but has no IPv4 address
+inline constexpr int kNoData = 11004;  // the name exists but has no address
 
 }  // namespace tolvan::socket_error

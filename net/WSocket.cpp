@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "net/KeepAlive.h"
 #include "net/LingeringClose.h"
 #include "net/SocketErrors.h"
 
@@ -30,15 +31,27 @@ int ConnectErrorCode(QAbstractSocket::SocketError error) {
     }
 }
 
-QString FirstIPv4(const QList<QHostAddress>& addresses) {
+QString PreferredAddress(const QList<QHostAddress>& addresses) {
     for (const QHostAddress& a : addresses)
         if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
+    for (const QHostAddress& a : addresses)
+        if (a.protocol() == QAbstractSocket::IPv6Protocol) return a.toString();
     return {};
+}
+
+// "[::1]" as people write an IPv6 address next to a port is "::1".
+QString WithoutBrackets(const QString& host) {
+    if (host.size() > 2 && host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        return host.mid(1, host.size() - 2);
+    return host;
 }
 
 }  // namespace
 
-WSocket::WSocket(QObject* parent) : QObject(parent) {}
+WSocket::WSocket(QObject* parent) : QObject(parent) {
+    connectTimer_.setSingleShot(true);
+    connect(&connectTimer_, &QTimer::timeout, this, &WSocket::OnConnectTimeout);
+}
 
 WSocket::~WSocket() {
     CancelDnsLookup();
@@ -48,15 +61,16 @@ void WSocket::DnsLookup(const QString& host) {
     CancelDnsLookup();
     lookupPending_ = true;
     const int serial = ++lookupSerial_;
+    const QString name = WithoutBrackets(host);
     QHostAddress literal;
-    if (literal.setAddress(host) && literal.protocol() == QAbstractSocket::IPv4Protocol) {
+    if (literal.setAddress(name)) {
         QMetaObject::invokeMethod(
             this, [this, serial, a = literal.toString()] { FinishLookup(serial, 0, a); },
             Qt::QueuedConnection);
         return;
     }
-    lookupId_ = QHostInfo::lookupHost(host, this, [this, serial](const QHostInfo& info) {
-        QString address = FirstIPv4(info.addresses());
+    lookupId_ = QHostInfo::lookupHost(name, this, [this, serial](const QHostInfo& info) {
+        QString address = PreferredAddress(info.addresses());
         int error = socket_error::kNone;
         if (info.error() == QHostInfo::HostNotFound)
             error = socket_error::kHostNotFound;
@@ -90,6 +104,7 @@ void WSocket::Connect(const QString& address, std::uint16_t port) {
     socket->setProxy(QNetworkProxy::NoProxy);
     Adopt(socket);
     state_ = State::Connecting;
+    connectTimer_.start(connectTimeout_);
     socket->connectToHost(QHostAddress(address), port);
 }
 
@@ -104,8 +119,10 @@ void WSocket::Adopt(QTcpSocket* socket) {
 }
 
 void WSocket::OnConnected() {
+    connectTimer_.stop();
     state_ = State::Connected;
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    ApplyKeepAlive(socket_->socketDescriptor(), keepAlive_);
     emit sessionConnected(socket_error::kNone);
 }
 
@@ -113,8 +130,19 @@ void WSocket::OnConnected() {
 // failing connect is reported here.
 void WSocket::OnConnectError() {
     if (state_ != State::Connecting || !socket_) return;
-    const int code = ConnectErrorCode(socket_->error());
-    ReleaseSocket(Release::Drop);
+    FailConnect(ConnectErrorCode(socket_->error()), Release::Drop);
+}
+
+// A host that never answers would otherwise keep the player waiting for as
+// long as the system retries, about two minutes.
+void WSocket::OnConnectTimeout() {
+    if (state_ != State::Connecting || !socket_) return;
+    FailConnect(socket_error::kTimedOut, Release::Abort);
+}
+
+void WSocket::FailConnect(int code, Release how) {
+    connectTimer_.stop();
+    ReleaseSocket(how);
     state_ = State::Closed;
     emit sessionConnected(code);
     emit sessionClosed();
@@ -202,6 +230,7 @@ void WSocket::Close() {
     }
     bool ended = lookupPending_;
     CancelDnsLookup();
+    connectTimer_.stop();
     const bool connected = state_ == State::Connected;
     if (ReleaseSocket(connected ? Release::Linger : Release::Abort)) ended = true;
     state_ = State::Closed;
@@ -237,6 +266,7 @@ bool WSocket::AcceptInto(WSocket& target) {
     target.Adopt(socket);
     target.state_ = State::Connected;
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    ApplyKeepAlive(socket->socketDescriptor(), target.keepAlive_);
     if (socket->bytesAvailable() > 0) target.ScheduleDelivery();
     return true;
 }

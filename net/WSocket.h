@@ -5,13 +5,16 @@
 // arrive as signals from the event loop.
 #pragma once
 
-#include <QByteArray>
 #include <QAbstractSocket>
+#include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
+
+#include "net/LinkTimes.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -41,18 +44,26 @@ class WSocket : public QObject {
 
     State state() const { return state_; }
 
-    // Looks up a host name or dotted address; ends with dnsLookupDone(error).
-    // A dotted IPv4 address completes at once but still through the event
-    // loop. Only IPv4 results count.
+    // Every connection made or taken from now on is watched by TCP this way.
+    void SetKeepAlive(const KeepAliveTimes& times) { keepAlive_ = times; }
+    // How long Connect waits for an answer.
+    void SetConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
+
+    // Looks up a host name or an IPv4 or IPv6 address (in brackets or not);
+    // ends with dnsLookupDone(error). An address completes at once but still
+    // through the event loop. Of a name's addresses the first IPv4 one is
+    // taken, since copies of older versions listen on IPv4 only; a name with
+    // none gives its first IPv6 address.
     void DnsLookup(const QString& host);
     // The lookup in progress, if any, never reports and leads nowhere.
     void CancelDnsLookup();
     bool IsLookingUp() const { return lookupPending_; }
-    // The dotted IPv4 address of the last successful lookup.
+    // The address of the last successful lookup, as text.
     QString DnsResult() const { return dnsResult_; }
 
-    // Ends with sessionConnected(error). After a non-zero error the socket
-    // has closed itself and sessionClosed() follows at once.
+    // Ends with sessionConnected(error), at the latest after the connect
+    // timeout (error socket_error::kTimedOut). After a non-zero error the
+    // socket has closed itself and sessionClosed() follows at once.
     void Connect(const QString& address, std::uint16_t port);
 
     // Queues bytes for the peer without blocking; they are delivered even if
@@ -60,7 +71,8 @@ class WSocket : public QObject {
     void SendStr(const QByteArray& bytes);
     // Reads up to maxLen received bytes; < 1 when there are none.
     qint64 Receive(char* buffer, qint64 maxLen);
-    // The peer's dotted IPv4 address.
+    // The peer's address: dotted IPv4 (also for an IPv4 caller on the dual
+    // stack listener), or IPv6 text.
     QString PeerAddr() const;
 
     // Ends whatever is open: stops listening, cancels a lookup, or closes the
@@ -95,10 +107,13 @@ class WSocket : public QObject {
     void Adopt(QTcpSocket* socket);
     void OnConnected();
     void OnConnectError();
+    void OnConnectTimeout();
     void OnPeerClosed();
     void ScheduleDelivery();
     void DeliverData();
     enum class Release { Linger, Abort, Drop };
+    // The connect ends with `code`: its socket goes, and both signals follow.
+    void FailConnect(int code, Release how);
     // Unhooks the connection's socket: closes it gracefully, aborts it, or
     // just frees it (already closed); returns whether there was one.
     bool ReleaseSocket(Release how);
@@ -113,6 +128,9 @@ class WSocket : public QObject {
     int lookupSerial_ = 0;
     int lookupId_ = -1;
     QString dnsResult_;
+    KeepAliveTimes keepAlive_;
+    std::chrono::milliseconds connectTimeout_{15000};
+    QTimer connectTimer_;
     QAbstractSocket::SocketError listenError_ = QAbstractSocket::UnknownSocketError;
 };
 

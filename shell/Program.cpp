@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "main/MainForm.h"
+#include "net/LinkTimes.h"
 #include "shell/CommandLine.h"
 #include "shell/QtCuePlayer.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
     tolvan::MainFormOptions options;
     options.arguments = QApplication::arguments().mid(1);
     options.cues = &cues;
+    // Only the system tests set this, to shorten the link's waits.
+    options.linkTimes = tolvan::LinkTimesFrom(qgetenv("TOLVAN_LINK_TIMES").toStdString());
     tolvan::TMainForm form(std::move(options));
     if (form.StartupDone())
         form.show();

@@ -1,5 +1,6 @@
 #include "shell/USock.h"
 
+#include <QHostAddress>
 #include <QNetworkInterface>
 #include <QStringList>
 
@@ -10,12 +11,19 @@ LocalAddresses GetLocalAddresses() {
     // not be had.
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     QStringList addresses;
+    QStringList v6;
     for (const QNetworkInterface& interface : interfaces) {
         for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                addresses.append(entry.ip().toString());
+            const QHostAddress address = entry.ip();
+            if (address.protocol() == QAbstractSocket::IPv4Protocol)
+                addresses.append(address.toString());
+            // The IPv6 addresses another computer can reach: global and
+            // unique-local ones, not link-local or loopback.
+            else if (address.protocol() == QAbstractSocket::IPv6Protocol && address.isGlobal())
+                v6.append(address.toString());
         }
     }
+    addresses.append(v6);
     return {addresses.join(QLatin1Char('\r')), interfaces.isEmpty()};
 }
 

@@ -1,5 +1,5 @@
-// The computer's IPv4 addresses, for a player to tell the other player which
-// one to connect to.
+// The computer's addresses, for a player to tell the other player which one
+// to connect to.
 #pragma once
 
 #include <QString>
@@ -7,11 +7,12 @@
 namespace tolvan {
 
 struct LocalAddresses {
-    QString text;         // dotted addresses in the system's order, joined by CR
+    QString text;         // addresses joined by CR: IPv4 in the system's order, then IPv6
     bool failed = false;  // the interface list could not be asked for at all
 };
 
-// Every IPv4 address of every interface, loopback included.
+// Every IPv4 address of every interface, loopback included, then the global
+// and unique-local IPv6 ones.
 LocalAddresses GetLocalAddresses();
 
 // The address text as a message box shows it: one address per line.

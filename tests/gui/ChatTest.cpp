@@ -6,11 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <memory>
 #include <ostream>
 #include <vector>
 
+#include "chat/LogFile.h"
+#include "chat/LogForm.h"
+#include "net/Big5.h"
 #include "tests/gui/LinkedForms.h"
 #include "tests/gui/RawPeer.h"
 
@@ -154,6 +158,31 @@ TEST_F(ChatWithPeer, EnterInTheBoxSendsAtMostSeventyTypedCharacters) {
     EXPECT_EQ(form->ChatLog(), QStringList{kOwn + elephant.repeated(70)});
 }
 
+// A plain peer gets Big5 as ever; the sender sees what the peer got.
+TEST_F(ChatWithPeer, WhatBig5CannotCarryIsShownToTheSenderAsThePeerGetsIt) {
+    Say(*form, QStringLiteral("a😀中"));
+    EXPECT_EQ(ReadThrough("\r\n"), "cht" "a?\xA4\xA4" "\r\n");
+    EXPECT_EQ(form->MyChatLabel->text(), QStringLiteral("a?中"));
+    EXPECT_EQ(form->ChatLog(), QStringList{kOwn + QStringLiteral("a?中")});
+    EXPECT_EQ(ListEntries(*form->ChatComboBox), QStringList{QStringLiteral("a😀中")})
+        << "the list keeps what was typed";
+}
+
+TEST_F(ChatWithPeer, BytesThatAreNotBig5ShowAsAStandInAndAreSavedAsTheyCame) {
+    peer.Send("chtA\xFFZ\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return !form->ChatLog().isEmpty(); }));
+    const QString shown = QStringLiteral("A\uFFFDZ");
+    EXPECT_EQ(form->OpponentChatLabel->text(), shown);
+    const std::string prefix = Utf8ToBig5(kOpponent.toStdString());
+    EXPECT_EQ(LogFileBytes(form->ChatLog()),
+              QByteArray::fromStdString(prefix + "A\xFFZ\r\n"));
+    TLogForm viewer(form.get(), LogKind::Chat);
+    viewer.AddLines(form->ChatLog());
+    const auto* view = viewer.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->toPlainText().endsWith(shown));
+}
+
 struct ReceiveCase {
     const char* name;
     QByteArray line;
@@ -272,6 +301,17 @@ TEST_F(ChatBetweenWindows, LinesGoBothWaysAndShutupLocksOnlyThePeersEntryUntilUn
     ASSERT_TRUE(WaitUntil([&] { return a->ChatLog().size() == 4; }));
     EXPECT_EQ(a->ChatLog().last(), opponent + QStringLiteral("謝謝"));
     EXPECT_EQ(b->ChatLog().size(), 2);
+}
+
+TEST_F(ChatBetweenWindows, CharactersOutsideBig5ArriveIntactBetweenCopiesOfOurs) {
+    Link();
+    ASSERT_TRUE(WaitUntil([&] { return a->Link().PeerSpeaks("utf8"); }));
+    const QString text = QStringLiteral("𠀀 😀 你好");
+    Say(*a, text);
+    ASSERT_TRUE(WaitUntil([&] { return !b->ChatLog().isEmpty(); }));
+    EXPECT_EQ(b->ChatLog(), QStringList{QStringLiteral("[09:30:00]  對方> ") + text});
+    EXPECT_EQ(b->OpponentChatLabel->text(), text);
+    EXPECT_EQ(a->MyChatLabel->text(), text);
 }
 
 }  // namespace

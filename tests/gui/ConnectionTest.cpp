@@ -28,7 +28,8 @@ namespace {
 
 const QByteArray kOurVersionLine = "ver1.0.3\r\n";
 // The version line and, right after it, the one line that names our extensions.
-const QByteArray kOurOpening = "ver1.0.3\r\nextnewrule\r\n";
+const QByteArray kOurOpening = "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\n";
+const QString kConnecting = QStringLiteral("連線中...");
 const QString kMismatch = QStringLiteral("軟體版本不協調，請下載最新的版本");
 
 // Log lines as the fixture's fixed clock stamps them.
@@ -137,7 +138,8 @@ TEST_F(Connection, DiallingByNameLinksTwoWindowsAndEachAcceptsTheOthersVersion) 
     Dial(*b, QStringLiteral("localhost"));
     ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
 
-    EXPECT_EQ(b->EventLog(), QStringList{Logged(QStringLiteral("已連線到 localhost"))});
+    EXPECT_EQ(b->EventLog(),
+              (QStringList{Logged(kConnecting), Logged(QStringLiteral("已連線到 localhost"))}));
     EXPECT_EQ(a->EventLog(), (QStringList{Logged(QStringLiteral("等候連線...")),
                                           Logged(QStringLiteral("已和 127.0.0.1 連線"))}));
     EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("IP")), QStringLiteral("localhost"));
@@ -153,7 +155,7 @@ TEST_F(Connection, DiallingByNameLinksTwoWindowsAndEachAcceptsTheOthersVersion) 
     EXPECT_EQ(a->ChatLog().last(), FromPeer(QStringLiteral("hi")));
     EXPECT_EQ(b->ChatLog().last(), FromPeer(QStringLiteral("hello")));
     EXPECT_EQ(a->EventLog().size(), 2);
-    EXPECT_EQ(b->EventLog().size(), 1);
+    EXPECT_EQ(b->EventLog().size(), 2);
     EXPECT_EQ(cuesA.played, (QStringList{"connect", "message"}));
     EXPECT_EQ(cuesB.played, (QStringList{"connect", "message"}));
 }
@@ -174,7 +176,8 @@ TEST_F(Connection, EachSideOpensWithExactlyItsVersionLine) {
     }));
     EXPECT_EQ(caller.Received(), kOurOpening);
     EXPECT_EQ(callee.Received(), kOurOpening);
-    EXPECT_EQ(b->EventLog(), QStringList{Logged(QStringLiteral("已連線到 127.0.0.1"))});
+    EXPECT_EQ(b->EventLog(),
+              (QStringList{Logged(kConnecting), Logged(QStringLiteral("已連線到 127.0.0.1"))}));
 }
 
 TEST_F(Connection, AThirdCallerGetsExactlyTheBusyLineAndTheSessionGoesOn) {
@@ -205,11 +208,15 @@ TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
     b->DisconnectButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
 
-    EXPECT_EQ(a->EventLog().last(), Logged(QStringLiteral("已中斷連線")));
+    // Both copies of ours keep the game they were playing.
+    const QString held = Logged(QStringLiteral("連線中斷，對局已保留"));
+    EXPECT_EQ(a->EventLog().mid(a->EventLog().size() - 2),
+              (QStringList{Logged(QStringLiteral("已中斷連線")), held}));
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("disconnect"));
     EXPECT_FALSE(a->Timer1->isActive());
     EXPECT_FALSE(a->MyTurn());
-    EXPECT_EQ(b->EventLog().last(), Logged(QStringLiteral("已中斷連線")));
+    EXPECT_EQ(b->EventLog().mid(b->EventLog().size() - 2),
+              (QStringList{Logged(QStringLiteral("已中斷連線")), held}));
     EXPECT_EQ(cuesB.played, (QStringList{"connect", "disconnect", "disconnect"}));
     {
         SCOPED_TRACE("accepting side");
@@ -306,9 +313,10 @@ TEST_P(ConnectFails, ReportsNoServerKeepsTheTypedAddressAndGivesTheControlsBack)
     b = std::make_unique<TMainForm>(Options(cuesB, port));
     ASSERT_NE(ReadSetting(kSettingsKey, QStringLiteral("IP")), address);
     Dial(*b, address);
-    ASSERT_TRUE(WaitUntil([&] { return !b->EventLog().isEmpty(); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return b->EventLog().size() == 2; }, 15000));
 
-    EXPECT_EQ(b->EventLog(), QStringList{Logged(QStringLiteral("找不到伺服器"))});
+    EXPECT_EQ(b->EventLog(),
+              (QStringList{Logged(kConnecting), Logged(QStringLiteral("找不到伺服器"))}));
     EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("IP")), address);
     EXPECT_TRUE(cuesB.played.isEmpty());
     EXPECT_FALSE(b->SessionUp());
@@ -339,7 +347,8 @@ TEST_P(DisconnectWhileLookingUp, NoConnectionIsMadeAfterwards) {
         },
         1000));
     EXPECT_EQ(a->EventLog(), QStringList{Logged(QStringLiteral("等候連線..."))});
-    EXPECT_TRUE(b->EventLog().isEmpty());
+    EXPECT_EQ(b->EventLog(),
+              (QStringList{Logged(kConnecting), Logged(QStringLiteral("已取消連線"))}));
     ExpectConnectControlsBack(*b);
 }
 

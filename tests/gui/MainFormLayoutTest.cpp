@@ -76,7 +76,7 @@ TEST_F(FormFixture, WindowHasItsTitleFixedClientAreaAndStartState) {
     EXPECT_EQ(form.centralWidget()->size(), QSize(580, 469));
     EXPECT_TRUE(form.MoveList->isHidden());
     EXPECT_EQ(Find<QLineEdit>(QStringLiteral("IPEdit"))->text(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("IPEdit"))->maxLength(), 15);
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("IPEdit"))->maxLength(), 253);
     EXPECT_EQ(Find<QComboBox>(QStringLiteral("ChatComboBox"))->lineEdit()->maxLength(), 70);
     EXPECT_EQ(Find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
     EXPECT_FALSE(form.MyTurn());

@@ -194,7 +194,7 @@ TEST_F(Match, ACancelledDialogStartsNothing) {
     EXPECT_FALSE(a->MyTurn());
     EXPECT_TRUE(a->NewGameButton->isEnabled());
     QTest::qWait(50);
-    EXPECT_EQ(b->EventLog().size(), 1);  // only its connect status
+    EXPECT_EQ(b->EventLog().size(), 2);  // only its connect statuses
 }
 
 TEST_F(Match, PickUpIsDroppedWhenTheTurnEndsWithoutAMove) {

@@ -174,7 +174,7 @@ TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
         EXPECT_FALSE(form.ConnectButton->isEnabled());
         EXPECT_TRUE(form.DisconnectButton->isEnabled());
         EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));
-        EXPECT_TRUE(form.EventLog().isEmpty());
+        EXPECT_EQ(form.EventLog(), QStringList{"[14:05:09] 連線中..."});
     };
     Build({"/j", "127.0.0.1"});
     EXPECT_TRUE(checked);
@@ -189,6 +189,21 @@ TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
     EXPECT_FALSE(seen.lookingUp);
     EXPECT_EQ(seen.savedAddress, QStringLiteral("10.9.8.7"));
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+// Host names run up to 253 characters; none is cut short on the way to the
+// call, the setting, or the next start.
+TEST_F(Switches, JoinKeepsALongHostNameWholeInTheBoxAndTheSetting) {
+    const QString name = QStringLiteral("a-rather-long-host-name.example.invalid.");
+    ASSERT_EQ(name.size(), 40);
+    TMainForm& form = Build({"/j", name});
+    EXPECT_EQ(form.IPEdit->text(), name);
+    EXPECT_EQ(SavedAddress(), name);
+    TMainForm& next = Build({});
+    EXPECT_EQ(next.IPEdit->text(), name);
+    const QString longest = QStringLiteral("x").repeated(253);
+    next.IPEdit->setText(longest + QStringLiteral("yz"));
+    EXPECT_EQ(next.IPEdit->text(), longest);
 }
 
 class JoinWithoutAddress : public Switches, public ::testing::WithParamInterface<ArgumentsCase> {};
@@ -220,7 +235,8 @@ TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
     ASSERT_TRUE(WaitUntil([&] { return waiting.SessionUp() && joining.SessionUp(); }));
     EXPECT_EQ(waiting.EventLog(), (QStringList{QStringLiteral("[14:05:09] ") + kWaiting,
                                                "[14:05:09] 已和 127.0.0.1 連線"}));
-    EXPECT_EQ(joining.EventLog(), QStringList{"[14:05:09] 已連線到 127.0.0.1"});
+    EXPECT_EQ(joining.EventLog(),
+              (QStringList{"[14:05:09] 連線中...", "[14:05:09] 已連線到 127.0.0.1"}));
 
     // A line after the version lines gets through: both kept the session.
     joining.ChatComboBox->setEditText(QStringLiteral("hi"));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -55,6 +56,9 @@ class Relay {
 
 QString Escaped(const QByteArray& bytes) {
     QString text = QString::fromLocal8Bit(bytes.toPercentEncoding(" ,!?/", "", '%'));
+    // Game ids are random; the record keeps where they go, not what they are.
+    static const QRegularExpression gameId(QStringLiteral("gid[0-9a-f]{16}"));
+    text.replace(gameId, QStringLiteral("gid<id>"));
     return text.replace(QStringLiteral("%0D%0A"), QStringLiteral("\\r\\n\n  "));
 }
 

@@ -54,6 +54,7 @@ class Copy : public MatchOutbox, public MatchView, public MessageHandler {
     void CancelNewGameChoice() override { ++choicesCancelled; }
     void MovePlayed(const PlayedMove&) override { ++movesPlayed; }
     void GameEnded(const MatchEnd& end) override { ends.push_back(EndSummary(end)); }
+    void ShowGamePaused() override { record.push_back("paused"); }
 
     // MessageHandler: what a received line does.
     void OnVersion(const std::string&) override {}
@@ -70,6 +71,12 @@ class Copy : public MatchOutbox, public MatchView, public MessageHandler {
         match.ReceiveMove({{m.fromCol, m.fromRow}, {m.toCol, m.toRow}}, m.text, nowMs);
     }
     void OnWin() override { match.ReceiveWin(); }
+    void OnGameId(std::uint64_t id) override { match.ReceiveGameId(id); }
+    void OnResumeOffer(const std::optional<ResumeOffer>& offer) override {
+        match.ReceiveResumeOffer(offer, nowMs);
+    }
+    void OnDigest(int n, std::uint64_t digest) override { match.ReceiveDigest(n, digest); }
+    void OnBoardsDiffer(int n) override { match.ReceiveBoardsDiffer(n); }
 };
 
 // A copy of version 1.0.3 as far as starting games goes: it takes every

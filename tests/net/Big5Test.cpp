@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/Big5.h"
+#include "net/ByteStandIn.h"
 
 namespace tolvan {
 namespace {
@@ -36,6 +37,38 @@ TEST(Big5Test, InvalidUtf8DoesNotStopTheConversion) {
 TEST(Big5Test, BytesThatAreNotBig5BecomeReplacementCharacters) {
     EXPECT_EQ(Big5ToUtf8("a\xFFz"), "a\xEF\xBF\xBDz");
     EXPECT_EQ(Big5ToUtf8("ok\xA4"), "ok\xEF\xBF\xBD");  // a lead byte cut off at the end
+}
+
+// What a peer sent that is not Big5 shows as U+FFFD but goes into a saved
+// log as the bytes that came: a stray byte, a lead byte cut off at the end.
+TEST(Big5Test, BytesThatAreNotBig5ShowAsReplacementsAndAreSavedAsTheyCame) {
+    const std::string received = "ok\xFF\xA4\xA4\xA4";
+    const std::string text = Big5ToUtf8KeepingBytes(received);
+    EXPECT_EQ(ShownText(text), "ok\xEF\xBF\xBD中\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8ToBig5KeepingBytes(text), received);
+    EXPECT_EQ(Utf8ToBig5KeepingBytes("中😀"), "\xA4\xA4?") << "text is Big5 as ever";
+}
+
+TEST(Big5Test, Utf8FromAPeerKeepsEveryCharacterAndNothingMalformed) {
+    EXPECT_EQ(CheckedUtf8("a😀中\xF0\xA0\x80\x80"), "a😀中\xF0\xA0\x80\x80");
+    const std::string bad = "\xEF\xBF\xBD";
+    EXPECT_EQ(CheckedUtf8("\xFC\xAD\xAD\xAD\xAD\xAD"), bad + bad + bad + bad + bad + bad)
+        << "the six-byte form of old";
+    EXPECT_EQ(CheckedUtf8("\xF4\x90\x80\x80"), bad + bad + bad + bad) << "past U+10FFFF";
+    EXPECT_EQ(CheckedUtf8("\xED\xA0\x80"), bad + bad + bad) << "a surrogate";
+    EXPECT_EQ(CheckedUtf8("\xC0\x80"), bad + bad) << "an overlong NUL";
+    EXPECT_EQ(CheckedUtf8("ok\xE4\xB8"), "ok" + bad + bad) << "cut off at the end";
+}
+
+TEST(ByteStandInTest, EveryByteValueComesBackAndNothingElseIsTakenForOne) {
+    for (int b = 0; b < 256; ++b) {
+        std::string text;
+        AppendStandIn(text, static_cast<unsigned char>(b));
+        ASSERT_EQ(text.size(), kStandInLength);
+        EXPECT_EQ(StandInAt(text), static_cast<unsigned char>(b)) << b;
+    }
+    for (const std::string text : {"", "abcd", "中文", "😀", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xB8"})
+        EXPECT_FALSE(StandInAt(text)) << text;
 }
 
 }  // namespace

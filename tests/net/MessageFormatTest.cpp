@@ -23,6 +23,17 @@ TEST(MessageFormatTest, BuildsTheLinesAsTheyGoOnTheWire) {
     EXPECT_EQ(kBusyLine.size(), 21u);
 }
 
+TEST(MessageFormatTest, BuildsTheExtensionLines) {
+    EXPECT_EQ(FormatGameId(0x0123456789abcdefULL), "gid0123456789abcdef");
+    EXPECT_EQ(FormatGameId(1), "gid0000000000000001");
+    EXPECT_EQ(FormatResumeOffer(std::nullopt), "rsm");
+    EXPECT_EQ(FormatResumeOffer(ResumeOffer{0xffffffffffffffffULL, 0, 0xaULL}),
+              "rsmffffffffffffffff,0,000000000000000a");
+    EXPECT_EQ(FormatDigest(12, 0xfedcba9876543210ULL), "dig12,fedcba9876543210");
+    EXPECT_EQ(FormatBoardsDiffer(7), "dif7");
+    EXPECT_EQ(FormatChatUtf8("😀"), "chu😀");
+}
+
 // What one copy sends, the other copy's framing and dispatch understand.
 TEST(MessageFormatTest, EverySentLineArrivesAsTheSameMessage) {
     const std::vector<std::string> sent = {
@@ -38,6 +49,12 @@ TEST(MessageFormatTest, EverySentLineArrivesAsTheSameMessage) {
         std::string(command::kTimeUp),
         FormatMove(1, 10, 9, 1, "車1進9，將軍! 你無棋了!"),
         std::string(command::kWin),
+        std::string(command::kHeartbeat),
+        FormatGameId(0x8000000000000001ULL),
+        FormatResumeOffer(ResumeOffer{42, 31, 0x0123456789abcdefULL}),
+        FormatResumeOffer(std::nullopt),
+        FormatDigest(31, 0x0123456789abcdefULL),
+        FormatBoardsDiffer(31),
     };
     std::string wire;
     for (const std::string& line : sent) wire += EncodeLine(line);
@@ -57,7 +74,13 @@ TEST(MessageFormatTest, EverySentLineArrivesAsTheSameMessage) {
                                                "clock 4",
                                                "time up",
                                                "move 1 10 9 1 車1進9，將軍! 你無棋了!",
-                                               "win"};
+                                               "win",
+                                               "heartbeat",
+                                               "game id 8000000000000001",
+                                               "resume 000000000000002a 31 0123456789abcdef",
+                                               "resume none",
+                                               "digest 31 0123456789abcdef",
+                                               "boards differ 31"};
     EXPECT_EQ(handler.calls, expected);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/MessageFormat.h"
 #include "net/MessageHandler.h"
 
 namespace tolvan::testing {
@@ -31,6 +32,22 @@ class RecordingHandler : public MessageHandler {
                         m.text);
     }
     void OnWin() override { calls.push_back("win"); }
+    void OnHeartbeat() override { calls.push_back("heartbeat"); }
+    void OnGameId(std::uint64_t id) override { calls.push_back("game id " + Hex64(id)); }
+    void OnResumeOffer(const std::optional<ResumeOffer>& offer) override {
+        if (!offer) {
+            calls.push_back("resume none");
+            return;
+        }
+        calls.push_back("resume " + Hex64(offer->gameId) + " " + std::to_string(offer->moveCount) +
+                        " " + Hex64(offer->digest));
+    }
+    void OnDigest(int moveCount, std::uint64_t digest) override {
+        calls.push_back("digest " + std::to_string(moveCount) + " " + Hex64(digest));
+    }
+    void OnBoardsDiffer(int moveCount) override {
+        calls.push_back("boards differ " + std::to_string(moveCount));
+    }
 };
 
 }  // namespace tolvan::testing

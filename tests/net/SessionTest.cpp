@@ -1,6 +1,7 @@
 // The Session over real loopback connections: its paced outbox, its close that
-// lets queued lines go first, its version and extension lines, and listening
-// on a port that is taken.
+// lets queued lines go first, its version and extension lines, the heartbeat
+// with a peer that announced it, listening on a port that is taken, and
+// callers over IPv6 and IPv4.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -78,7 +79,8 @@ TEST_F(SessionTest, LinesLeaveInOrderEachInItsOwnWriteAtLeastThePaceApart) {
     session->SendLine("chtthree");
     // Nothing waited: the lines are queued behind the opening two.
     EXPECT_GE(session->QueuedLines(), 3u);
-    const QByteArray expected = "ver1.0.3\r\nextnewrule\r\nchtone\r\nchttwo\r\nchtthree\r\n";
+    const QByteArray expected =
+        "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nchtone\r\nchttwo\r\nchtthree\r\n";
     ASSERT_TRUE(QTest::qWaitFor([&] { return far->All().size() >= expected.size(); }, kTimeoutMs));
     EXPECT_EQ(far->All(), expected);
     ASSERT_EQ(far->reads.size(), 5u) << "two lines shared a read";
@@ -94,7 +96,7 @@ TEST_F(SessionTest, CloseLetsTheQueuedLinesGoThenEndsTheStream) {
     session->Close();
     session->SendLine("chtlate");  // too late: the session is closing
     ASSERT_TRUE(QTest::qWaitFor([&] { return far->closed; }, kTimeoutMs));
-    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule\r\nsur\r\n");
+    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nsur\r\n");
     EXPECT_FALSE(session->IsUp());
 }
 
@@ -122,6 +124,69 @@ TEST_F(SessionTest, VersionAndExtensionLinesStayInsideTheSession) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return mismatch.count() == 1; }, kTimeoutMs));
 }
 
+// Times short enough for a test: a beat every 100 ms, silence of 600 ms ends it.
+Session::Options Beating() {
+    Session::Options options;
+    options.linePace = std::chrono::milliseconds(10);
+    options.times.beatEvery = std::chrono::milliseconds(100);
+    options.times.silenceLimit = std::chrono::milliseconds(600);
+    return options;
+}
+
+int Count(const QByteArray& bytes, const QByteArray& line) {
+    return static_cast<int>(bytes.count(line));
+}
+
+TEST_F(SessionTest, APeerThatBeatsGetsBeatsAndIsDroppedWhenItFallsSilent) {
+    Dial(Beating());
+    QSignalSpy silent(session.get(), &Session::peerSilent);
+    far->socket->write("ver1.0.3\r\nextnewrule,beat\r\n");
+    // Talking keeps it up past the limit; then it says nothing more.
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(200);
+        far->socket->write("hbt\r\n");
+    }
+    EXPECT_TRUE(session->IsUp());
+    EXPECT_EQ(silent.count(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return far->closed; }, kTimeoutMs));
+    EXPECT_EQ(silent.count(), 1);
+    EXPECT_FALSE(session->IsUp());
+    EXPECT_GE(Count(far->All(), "hbt\r\n"), 5);
+    EXPECT_TRUE(handler.calls.empty()) << "beats are the link's own business";
+}
+
+TEST_F(SessionTest, APeerThatDoesNotBeatGetsNoBeatsAndMayStaySilent) {
+    Dial(Beating());
+    far->socket->write("ver1.0.3\r\nextnewrule\r\n");
+    QTest::qWait(1200);
+    EXPECT_TRUE(session->IsUp());
+    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\n");
+}
+
+TEST_F(SessionTest, ALineForAPeerOfOursCanGoAsUtf8) {
+    Session::Options options;
+    options.linePace = std::chrono::milliseconds(10);
+    Dial(options);
+    session->SendUtf8Line("chu😀");
+    session->SendLine("cht😀");
+    const QByteArray expected = "chu\xF0\x9F\x98\x80\r\ncht?\r\n";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return far->All().endsWith(expected); }, kTimeoutMs));
+}
+
+// Extension lines count only from a peer that announced their extension.
+TEST_F(SessionTest, ExtensionLinesOfAnExtensionThePeerDidNotAnnounceAreDropped) {
+    Dial({});
+    far->socket->write("ver1.0.3\r\nextnewrule\r\ngid0123456789abcdef\r\nrsm\r\ndif2\r\nchuhi\r\n");
+    far->socket->write("cht end\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.calls.empty(); }, kTimeoutMs));
+    EXPECT_EQ(handler.calls, std::vector<std::string>{"chat  end"});
+    handler.calls.clear();
+    far->socket->write("extresume,digest\r\ngid0123456789abcdef\r\ndif2\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.calls.size() == 2; }, kTimeoutMs));
+    EXPECT_EQ(handler.calls,
+              (std::vector<std::string>{"game id 0123456789abcdef", "boards differ 2"}));
+}
+
 TEST(SessionListen, APortInUseIsRefusedWithTheReason) {
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, 0));
@@ -134,6 +199,33 @@ TEST(SessionListen, APortInUseIsRefusedWithTheReason) {
     EXPECT_EQ(why, QStringLiteral("無法等候連線：連接埠 %1 已被使用").arg(options.port));
     holder.close();
     EXPECT_TRUE(session.Listen(&why)) << "a second try once the port is free";
+}
+
+// Both kinds of caller reach a waiting copy on the one port, each shown by
+// its own address.
+TEST(SessionListen, TakesCallersOverIpv6AndIpv4) {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHostIPv6, 0)) GTEST_SKIP() << "no IPv6 loopback here";
+    probe.close();
+    testing::RecordingHandler handler;
+    Session::Options options;
+    options.port = 0;
+    Session session(options, handler);
+    QString why;
+    ASSERT_TRUE(session.Listen(&why)) << why.toStdString();
+    const std::uint16_t port = session.Server().LocalPort();
+    QObject::connect(&session.Server(), &WSocket::sessionAvailable,
+                     [&] { session.CallerWaiting(); });
+    QObject::connect(&session.Client(), &WSocket::sessionClosed, [&] { session.SocketClosed(); });
+    for (const auto& [address, shown] : {std::pair{QHostAddress::LocalHostIPv6, "::1"},
+                                         std::pair{QHostAddress::LocalHost, "127.0.0.1"}}) {
+        QTcpSocket caller;
+        caller.connectToHost(QHostAddress(address), port);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.IsUp(); }, kTimeoutMs)) << shown;
+        EXPECT_EQ(session.Client().PeerAddr(), QString::fromLatin1(shown));
+        caller.abort();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !session.IsUp(); }, kTimeoutMs)) << shown;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,14 @@ Scenarios: two_copies (two real copies, "/w" and "/j 127.0.0.1"), peer_joins
 caller call a copy started with "/w"). All of them use TCP port 2003 on
 127.0.0.1. The pictures, saved logs and program output of a run stay in a
 temporary folder, named on failure (or always with --keep).
+
+Four more run in a network namespace of their own (tests/netns/in-netns),
+where the loopback can be silenced without a close: dead_link_plain (a copy
+notices a silent plain peer by TCP keep-alive), dead_link_ours (two copies
+notice by the heartbeat, then the caller dials again, the game goes on and
+is played to mate), resume_refused (a restarted copy and a forged offer get
+no game), ipv6_and_names (a 40-character host name from the namespace's own
+hosts file, an IPv6 caller). The first two print the figures they measure.
 """
 import argparse
 import fcntl
@@ -19,6 +27,7 @@ import os
 import re
 import shutil
 import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -36,6 +45,18 @@ PORT = 2003
 LOOPBACK = "127.0.0.1"
 STAMP = re.compile(r"^\[(\d\d):(\d\d):(\d\d)\] ")
 CHAT_STAMP = re.compile(r"^\[(\d\d):(\d\d):(\d\d)\]  ")
+
+NETNS = os.path.join(os.path.dirname(HERE), "netns", "in-netns")
+PLAIN_COMMANDS = {b"ver", b"cht", b"egg", b"new", b"dw0", b"dw1", b"dw2", b"sur", b"clk", b"tim",
+                  b"mov", b"win"}
+OUR_EXTENSIONS_LINE = b"extnewrule,beat,resume,digest,utf8\r\n"
+CONNECTING = "連線中..."
+HELD = "連線中斷，對局已保留"
+RESUMED = "對局已恢復"
+# A host name the namespace's own hosts file maps to the loopback: 40 characters.
+LONG_HOST = "a-host-name-of-forty-characters.invalid."
+# Short link times for the scenarios that are not about the real figures.
+QUICK_LINK = {"TOLVAN_LINK_TIMES": "beat=1000,silence=3000,idle=1,interval=1,count=2,unacked=3000"}
 
 DRAW_OFFER = "你我勢均力敵，算和局吧？"
 DRAW_REFUSED = "嘿，我方氣勢如虹，想和局？沒那麼容易！"
@@ -148,8 +169,8 @@ class Run:
             copy.stop()
         self.desk.stop()
 
-    def copy(self, name, args):
-        c = Copy(self.desk, self.program, name, args, self.workdir)
+    def copy(self, name, args, env=None):
+        c = Copy(self.desk, self.program, name, args, self.workdir, env)
         self.copies.append(c)
         return c
 
@@ -340,6 +361,7 @@ def scenario_two_copies(run):
         "對方開始了新局，每一步限時 0 秒",
     ], "event log of the waiting copy")
     check_equal(read_saved_log(run.path("joining-events.txt")), [
+        CONNECTING,
         "已連線到 127.0.0.1",
         "對方開始了新局，每一步限時 60 秒",
         "走錯了",
@@ -347,6 +369,7 @@ def scenario_two_copies(run):
         "綠方認輸",
         SURRENDER,
         "已中斷連線",
+        CONNECTING,
         "已連線到 127.0.0.1",
         "新局開始，紅子先下。每一步限時 0 秒",
     ], "event log of the joining copy")
@@ -390,6 +413,15 @@ def scenario_two_copies(run):
 
 def big5_line(text):
     return text.encode("big5") + b"\r\n"
+
+
+def check_plain_wire(peer):
+    """A plain 1.0.3 peer receives today's lines and the one line naming our
+    extensions, right after the version line: no line of any extension."""
+    lines = [line.data for line in peer.lines()]
+    check_equal(lines[:2], [b"ver1.0.3\r\n", OUR_EXTENSIONS_LINE], "the opening lines a plain peer gets")
+    for line in lines[2:]:
+        check(line[:3] in PLAIN_COMMANDS and line.endswith(b"\r\n"), "a plain peer received %r" % line)
 
 
 def play_and_expect_mov(copy, board, peer, frm, to, wire):
@@ -454,12 +486,14 @@ def scenario_peer_joins(run):
     board.move(mirror((8, 10)), mirror((7, 8)))
     copy.wait_board(board)
     check_game_display(copy, "green", True)
+    check_plain_wire(peer)
 
     peer.close()
     wait_unlinked(copy)
     copy.save_log("event", run.path("joins-events.txt"))
     copy.save_log("chat", run.path("joins-chat.txt"))
     check_equal(read_saved_log(run.path("joins-events.txt")), [
+        CONNECTING,
         "已連線到 127.0.0.1",
         "對方開始了新局，每一步限時 0 秒",
         "對方走法不合規則: x",
@@ -535,6 +569,7 @@ def scenario_peer_calls(run):
     again = peer.expect("clk", 4, after=seen + 1)
     check(again is not None, "the clock did not start again")
     check_equal(again.data, b"clk59\r\n", "the first clock line of the next turn")
+    check_plain_wire(peer)
 
     peer.close()
     wait_unlinked(copy)
@@ -556,6 +591,282 @@ def scenario_peer_calls(run):
         "已和 127.0.0.1 連線",
         "軟體版本不協調，請下載最新的版本",
     ], "event log of the copy")
+
+
+# ---------------------------------------------------------------------------
+# In a network namespace of the scenario's own.
+
+
+def ip(*args):
+    subprocess.run(["ip"] + list(args), check=True, capture_output=True, timeout=10)
+
+
+def silence_network():
+    """Every packet, loopback included, goes to a black hole: the rule that
+    finds local addresses moves behind a blackhole rule. Nothing is closed."""
+    ip("rule", "del", "pref", "0")
+    ip("rule", "add", "pref", "100", "lookup", "local")
+    ip("rule", "add", "pref", "10", "blackhole")
+    return time.monotonic()
+
+
+def restore_network():
+    ip("rule", "del", "pref", "10")
+    ip("rule", "add", "pref", "0", "lookup", "local")
+    ip("rule", "del", "pref", "100")
+
+
+def wait_noticed(copies, since, timeout):
+    """Until each copy has given the link up; returns the seconds each took."""
+    taken = {}
+    deadline = since + timeout
+    while len(taken) < len(copies):
+        for c in copies:
+            if c.name not in taken and not c.button_enabled("SendButton"):
+                taken[c.name] = time.monotonic() - since
+        if time.monotonic() > deadline:
+            raise TestFailure("after %.0f s only %r had noticed the silent link" % (timeout, taken))
+        time.sleep(0.1)
+    return taken
+
+
+def saved_log_once_it_has(copy, path, count, timeout=20):
+    """The event log saved through the viewer, saved again until it holds at
+    least `count` lines: a copy just shown may still be busy with its window
+    while the lines that say so are on their way."""
+    deadline = time.monotonic() + timeout
+    while True:
+        copy.save_log("event", path)
+        lines = read_saved_log(path)
+        if len(lines) >= count or time.monotonic() > deadline:
+            return lines
+        time.sleep(0.5)
+
+
+def figure(text):
+    print("FIGURE " + text)
+    sys.stdout.flush()
+
+
+def scenario_dead_link_plain(run):
+    """A copy whose plain peer falls silent mid-game, the copy's clock
+    running (so its clock lines go into the silence): TCP gives the link up
+    within 45 s, reported as any close, and the game is not held."""
+    copy = run.copy("waiting", ["/w"])
+    copy.wait_shown()
+    copy.place(0, 0)
+    peer = connect_when_listening(record=open(run.path("peer.jsonl"), "w", encoding="utf-8"))
+    run.peers.append(peer)
+    check(peer.expect(b"ext", 5) is not None, "no extension line")
+    peer.send_line("ver1.0.3")
+    wait_linked(copy)
+    copy.start_game(time_index=1, handicap=0)
+    check(peer.expect("new", 5) is not None, "no new line")
+    check(peer.expect("clk", 4) is not None, "no clock line")
+    since = silence_network()
+    taken = wait_noticed([copy], since, 60)["waiting"]
+    figure("silent plain peer noticed after %.1f s" % taken)
+    check(taken <= 45, "a silent plain peer was noticed after %.1f s" % taken)
+    restore_network()
+    check_game_display(copy, "gray", False)
+    check_plain_wire(peer)
+    copy.save_log("event", run.path("events.txt"))
+    check_equal(read_saved_log(run.path("events.txt")), [
+        "等候連線...",
+        "已和 127.0.0.1 連線",
+        "新局開始，紅子先下。每一步限時 60 秒",
+        "已中斷連線",
+    ], "event log of the copy")
+
+
+def scenario_dead_link_ours(run):
+    """Two copies, the link silenced mid-game: both notice by the heartbeat
+    within 25 s and hold the game; once the link is back the caller dials
+    again, both go on from the same position with the mover's clock full,
+    and the game is played to mate."""
+    waiting = run.copy("waiting", ["/w"])
+    joining = run.copy("joining", ["/j", LOOPBACK])
+    waiting.wait_shown()
+    waiting.place(0, 0)
+    joining.wait_shown(timeout=20)
+    joining.place(600, 0)
+    wait_linked(waiting, joining)
+    waiting.start_game(time_index=1, handicap=0)
+    red, green = Board("red", 0), Board("green", 0)
+    waiting.wait_board(red)
+    joining.wait_board(green)
+
+    def red_moves(frm, to):
+        waiting.move(frm, to)
+        red.move(frm, to)
+        green.move(mirror(frm), mirror(to))
+        waiting.wait_board(red)
+        joining.wait_board(green)
+
+    def green_moves(frm, to):
+        joining.move(frm, to)
+        green.move(frm, to)
+        red.move(mirror(frm), mirror(to))
+        joining.wait_board(green)
+        waiting.wait_board(red)
+
+    red_moves((2, 8), (2, 6))
+    green_moves((1, 7), (1, 6))
+    time.sleep(1)
+    since = silence_network()
+    taken = wait_noticed([waiting, joining], since, 40)
+    figure("silent peer of ours noticed after %.1f s (waiting) and %.1f s (joining)" %
+           (taken["waiting"], taken["joining"]))
+    for name, seconds in taken.items():
+        check(seconds <= 28, "%s noticed the silent link after %.1f s" % (name, seconds))
+    restore_network()
+    waiting.wait_board(red)
+    joining.wait_board(green)
+    check_game_display(waiting, "gray", False)
+
+    started = time.monotonic()
+    joining.click("ConnectButton")
+    for c in (waiting, joining):
+        c.wait_for("the game to go on", lambda c=c: c.lamp() == "red" and
+                   c.button_enabled("SurrenderButton"), timeout=10)
+    resumed = time.monotonic() - started
+    figure("game resumed %.2f s after the caller dialled again" % resumed)
+    check(resumed <= 4, "the game went on only %.1f s after the call" % resumed)
+    waiting.wait_board(red)
+    joining.wait_board(green)
+    check(waiting.clock_fill() > 0.9, "the mover's clock did not start again from the full minute")
+
+    red_moves((2, 6), (3, 6))
+    green_moves((4, 10), (5, 9))
+    red_moves((3, 6), (3, 1))           # mate
+    for c in (waiting, joining):
+        c.wait_for("the end of the game", lambda c=c: c.lamp() == "gray")
+        check_game_display(c, "gray", False)
+    for c in (waiting, joining):
+        c.save_log("event", run.path("%s-events.txt" % c.name))
+    check_equal(read_saved_log(run.path("waiting-events.txt")), [
+        "等候連線...",
+        "已和 127.0.0.1 連線",
+        "新局開始，紅子先下。每一步限時 60 秒",
+        "已中斷連線",
+        HELD,
+        "已和 127.0.0.1 連線",
+        RESUMED,
+        "炮七進五，將軍! 你無棋了!",
+    ], "event log of the waiting copy")
+    check_equal(read_saved_log(run.path("joining-events.txt")), [
+        CONNECTING,
+        "已連線到 127.0.0.1",
+        "對方開始了新局，每一步限時 60 秒",
+        "已中斷連線",
+        HELD,
+        CONNECTING,
+        "已連線到 127.0.0.1",
+        RESUMED,
+        "炮7進5，將軍! 你無棋了!",
+    ], "event log of the joining copy")
+
+
+def scenario_resume_refused(run):
+    """A held game is not taken up by a copy that was restarted in between
+    (its game is another), nor by a peer that offers a game it never had;
+    both sides say why, and the waiting copy goes on waiting."""
+    waiting = run.copy("waiting", ["/w"], QUICK_LINK)
+    joining = run.copy("joining", ["/j", LOOPBACK], QUICK_LINK)
+    waiting.wait_shown()
+    waiting.place(0, 0)
+    joining.wait_shown(timeout=20)
+    joining.place(600, 0)
+    wait_linked(waiting, joining)
+    waiting.start_game(time_index=0, handicap=0)
+    red = Board("red", 0)
+    waiting.wait_board(red)
+    waiting.move((8, 8), (5, 8))
+    red.move((8, 8), (5, 8))
+    waiting.wait_board(red)
+    time.sleep(0.5)
+
+    joining.stop()                       # the player ends it and starts it again
+    wait_unlinked(waiting)
+    again = run.copy("restarted", ["/j", LOOPBACK], QUICK_LINK)
+    again.wait_shown(timeout=20)
+    again.place(600, 520)
+    wait_linked(waiting, again)
+    check(again.button_enabled("NewGameButton"), "the restarted copy cannot start a game")
+    waiting.wait_board(red)
+    check_game_display(waiting, "gray", False)
+    check_equal(saved_log_once_it_has(again, run.path("restarted-events.txt"), 3), [
+        CONNECTING,
+        "已連線到 127.0.0.1",
+        "本機沒有保留這一局，對局未能恢復",
+    ], "event log of the restarted copy")
+    again.click("DisconnectButton")
+    again.answer(yes=True)
+    wait_unlinked(waiting, again)
+
+    # A peer that claims to speak the extension offers a game of its own
+    # making, then the copy's own offer word for word: neither is taken.
+    forger = connect_when_listening(record=open(run.path("forger.jsonl"), "w", encoding="utf-8"))
+    run.peers.append(forger)
+    forger.send_line("ver1.0.3")
+    forger.send_line("extnewrule,beat,resume,digest,utf8")
+    offer = forger.expect(b"rsm", 5)
+    check(offer is not None and len(offer.body) > 3, "the copy offered no held game")
+    forger.send_line("rsm0123456789abcdef,1,0123456789abcdef")
+    time.sleep(0.5)
+    forger.send_raw(offer.data)
+    time.sleep(1)
+    waiting.wait_board(red)
+    check_game_display(waiting, "gray", False)
+    forger.close()
+    wait_unlinked(waiting)
+    waiting.save_log("event", run.path("waiting-events.txt"))
+    check_equal(read_saved_log(run.path("waiting-events.txt")), [
+        "等候連線...",
+        "已和 127.0.0.1 連線",
+        "新局開始，紅子先下。每一步限時 0 秒",
+        "已中斷連線",
+        HELD,
+        "已和 127.0.0.1 連線",
+        "對方沒有保留這一局，對局未能恢復",
+        "已中斷連線",
+        "已和 127.0.0.1 連線",
+        "雙方保留的不是同一局，對局未能恢復",
+        "已中斷連線",
+    ], "event log of the waiting copy")
+
+
+def scenario_ipv6_and_names(run):
+    """"/j" with a 40-character host name that only the namespace's hosts
+    file knows, kept whole; then a caller over IPv6, shown in brackets."""
+    waiting = run.copy("waiting", ["/w"])
+    by_name = run.copy("by-name", ["/j", LONG_HOST])
+    waiting.wait_shown()
+    waiting.place(0, 0)
+    by_name.wait_shown(timeout=20)
+    by_name.place(600, 0)
+    wait_linked(waiting, by_name)
+    by_name.click("DisconnectButton")
+    by_name.answer(yes=True)
+    wait_unlinked(waiting, by_name)
+    settings = open(os.path.join(by_name.workdir, "config", "Brenmoor", "Chess.ini"), encoding="utf-8").read()
+    check(re.search(r"^IP=%s$" % re.escape(LONG_HOST), settings, re.M), "the host name was not kept whole:\n" + settings)
+
+    by_v6 = run.copy("by-ipv6", ["/j", "::1"])
+    by_v6.wait_shown(timeout=20)
+    by_v6.place(600, 520)
+    wait_linked(waiting, by_v6)
+    for c in (waiting, by_name, by_v6):
+        c.save_log("event", run.path("%s-events.txt" % c.name))
+    check_equal(read_saved_log(run.path("by-name-events.txt")), [
+        CONNECTING, "已連線到 " + LONG_HOST, "已中斷連線",
+    ], "event log of the copy that dialled the name")
+    check_equal(read_saved_log(run.path("by-ipv6-events.txt")), [
+        CONNECTING, "已連線到 [::1]",
+    ], "event log of the copy that dialled ::1")
+    check_equal(read_saved_log(run.path("waiting-events.txt")), [
+        "等候連線...", "已和 127.0.0.1 連線", "已中斷連線", "已和 [::1] 連線",
+    ], "event log of the waiting copy")
 
 
 # ---------------------------------------------------------------------------
@@ -658,7 +969,29 @@ SCENARIOS = {
     "peer_joins": scenario_peer_joins,
     "peer_calls": scenario_peer_calls,
     "records": scenario_records,
+    "dead_link_plain": scenario_dead_link_plain,
+    "dead_link_ours": scenario_dead_link_ours,
+    "resume_refused": scenario_resume_refused,
+    "ipv6_and_names": scenario_ipv6_and_names,
 }
+NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "ipv6_and_names"}
+SKIPPED = 77
+
+
+def run_in_namespace(name, args):
+    """Runs one scenario again in a network namespace of its own, with a
+    hosts file that knows LONG_HOST."""
+    hosts = tempfile.NamedTemporaryFile("w", prefix="tolvan-hosts-", suffix=".txt", delete=False)
+    hosts.write("127.0.0.1 localhost\n::1 localhost ip6-localhost\n127.0.0.1 %s\n" % LONG_HOST)
+    hosts.close()
+    command = [NETNS, "--hosts", hosts.name, sys.executable, os.path.abspath(__file__),
+               "--tolvan", args.tolvan, "--scenario", name]
+    if args.keep:
+        command.append("--keep")
+    try:
+        return subprocess.run(command, timeout=290).returncode
+    finally:
+        os.unlink(hosts.name)
 
 
 def main(argv=None):
@@ -679,7 +1012,16 @@ def main(argv=None):
         os.makedirs(screenshots, exist_ok=True)
 
     failed = []
+    skipped = 0
     for name in args.scenario or list(SCENARIOS):
+        if name in NAMESPACED and not os.environ.get("TOLVAN_NETNS"):
+            code = run_in_namespace(name, args)
+            if code == SKIPPED:
+                print("SKIP %s: no network namespace can be made here" % name)
+                skipped += 1
+            elif code != 0:
+                failed.append(name)
+            continue
         workdir = tempfile.mkdtemp(prefix="tolvan-system-%s-" % name)
         started = time.monotonic()
         try:
@@ -697,7 +1039,9 @@ def main(argv=None):
         else:
             shutil.rmtree(workdir, ignore_errors=True)
         sys.stdout.flush()
-    return 1 if failed else 0
+    if failed:
+        return 1
+    return SKIPPED if skipped and skipped == len(args.scenario or SCENARIOS) else 0
 
 
 if __name__ == "__main__":

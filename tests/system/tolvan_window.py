@@ -96,7 +96,7 @@ def is_white(r, g, b):
 class Copy:
     """A process of the program with its own settings folder."""
 
-    def __init__(self, desk, program, name, args, workdir):
+    def __init__(self, desk, program, name, args, workdir, extra_env=None):
         self.desk = desk
         self.name = name
         self.args = args
@@ -113,6 +113,7 @@ class Copy:
             "LANG": "C.UTF-8",
         })
         env.pop("QT_SCALE_FACTOR", None)
+        env.update(extra_env or {})
         self.started = time.monotonic()
         self.output = open(os.path.join(self.workdir, "output.log"), "wb")
         self.process = subprocess.Popen([program] + args, env=env, cwd=self.workdir,

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,18 @@ class CheckingHandler : public MessageHandler {
         Require(IsValidUtf8(m.text));
     }
     void OnWin() override {}
+    void OnGameId(std::uint64_t id) override { Require(id != 0); }
+    void OnResumeOffer(const std::optional<tolvan::ResumeOffer>& offer) override {
+        if (!offer) return;
+        Require(offer->gameId != 0 && offer->digest != 0);
+        Require(offer->moveCount >= 0 && offer->moveCount <= tolvan::kMaxMoveCount);
+    }
+    void OnDigest(int moveCount, std::uint64_t digest) override {
+        Require(moveCount >= 0 && moveCount <= tolvan::kMaxMoveCount && digest != 0);
+    }
+    void OnBoardsDiffer(int moveCount) override {
+        Require(moveCount >= 0 && moveCount <= tolvan::kMaxMoveCount);
+    }
 };
 
 }  // namespace

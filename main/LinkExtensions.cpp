@@ -1,0 +1,62 @@
+// The window's side of the extensions between copies of ours: the peer's
+// announcement reaches the match, a held game is dropped when its time is up,
+// and the lines about game ids, resuming and the boards go to the match.
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "main/ImageControl.h"
+#include "main/MainForm.h"
+
+namespace tolvan {
+
+void TMainForm::WireLinkExtensions() {
+    heldGameTimer_ = new QTimer(this);
+    heldGameTimer_->setObjectName(QStringLiteral("HeldGameTimer"));
+    heldGameTimer_->setSingleShot(true);
+    connect(heldGameTimer_, &QTimer::timeout, this, [this] { match_.ExpireHeldGame(ElapsedMs()); });
+    connect(session_, &Session::peerExtensionsKnown, this, [this] {
+        match_.PeerExtensionsKnown(
+            {session_->PeerSpeaks(extension::kResume), session_->PeerSpeaks(extension::kDigest)},
+            ElapsedMs());
+    });
+}
+
+// The link has gone; a game the match holds is dropped when its time is up.
+void TMainForm::EndSessionInMatch() {
+    const qint64 now = ElapsedMs();
+    match_.SessionEnded(now);
+    if (const std::optional<HeldGame>& held = match_.Held())
+        heldGameTimer_->start(static_cast<int>(std::max<qint64>(0, held->untilMs - now)));
+}
+
+void TMainForm::OnGameId(std::uint64_t id) {
+    match_.ReceiveGameId(id);
+}
+
+void TMainForm::OnResumeOffer(const std::optional<ResumeOffer>& offer) {
+    match_.ReceiveResumeOffer(offer, ElapsedMs());
+}
+
+void TMainForm::OnDigest(int moveCount, std::uint64_t digest) {
+    match_.ReceiveDigest(moveCount, digest);
+}
+
+void TMainForm::OnBoardsDiffer(int moveCount) {
+    match_.ReceiveBoardsDiffer(moveCount);
+}
+
+// Nobody to move; a new game or a surrender ends the game.
+void TMainForm::ShowGamePaused() {
+    DropPickUp();
+    GrayBulbImage->show();
+    GreenBulbImage->hide();
+    RedBulbImage->hide();
+    NewGameButton->setEnabled(true);
+    DrawGameButton->setEnabled(false);
+    SurrenderButton->setEnabled(true);
+    Timer1->stop();
+    ProgressBar1->setValue(0);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,49 @@
+// The match's side of checking that both copies show the same board: the
+// mover sends a fingerprint of the position after each move, and a receiver
+// whose own position differs says so; both keep the game still until a new
+// game or a surrender.
+#include "match/Match.h"
+#include "match/PositionDigest.h"
+#include "match/Remarks.h"
+#include "net/MessageFormat.h"
+#include "rules/MakeMove.h"
+
+namespace tolvan {
+
+// The position now, or, for a fingerprint that crossed a later move, the one
+// replayed from the start of the game.
+std::uint64_t Match::DigestAfter(std::size_t moveCount) const {
+    if (moveCount == moves_.size()) return PositionDigest(position_, ToMoveAfter(moveCount));
+    Position replayed = start_;
+    for (std::size_t i = 0; i < moveCount; ++i) MakeMove(replayed.board, moves_[i].move);
+    return PositionDigest(replayed, ToMoveAfter(moveCount));
+}
+
+void Match::SendDigest() {
+    if (!peerSpeaks_.digest) return;
+    Send(FormatDigest(static_cast<int>(moves_.size()), DigestAfter(moves_.size())));
+}
+
+void Match::ReceiveDigest(int moveCount, std::uint64_t digest) {
+    if (!gameBegun_ || boardsDiffer_) return;
+    const auto count = static_cast<std::size_t>(moveCount);
+    if (count <= moves_.size() && DigestAfter(count) == digest) return;
+    BoardsDiffer();
+    if (peerSpeaks_.digest) Send(FormatBoardsDiffer(moveCount));
+}
+
+void Match::ReceiveBoardsDiffer(int /*moveCount*/) {
+    if (!gameBegun_ || boardsDiffer_) return;
+    BoardsDiffer();
+}
+
+void Match::BoardsDiffer() {
+    view_.ReportStatus(std::string(remark::kBoardsDiffer));
+    if (!running_) return;
+    boardsDiffer_ = true;
+    myTurn_ = false;
+    if (ticking_) StopClock();
+    view_.ShowGamePaused();
+}
+
+}  // namespace tolvan

@@ -1,0 +1,143 @@
+// The match's side of going on with a game after a lost link: every game gets
+// an id, a game cut off while both copies can resume it is held, and when
+// the two copies link again each offers what it holds and both decide alike.
+#include <algorithm>
+
+#include "match/Match.h"
+#include "match/PositionDigest.h"
+#include "match/Remarks.h"
+#include "match/ResumeDecision.h"
+#include "net/MessageFormat.h"
+
+namespace tolvan {
+namespace {
+
+char Other(char side) {
+    return side == kRedSide ? kGreenSide : kRedSide;
+}
+
+char ColourToMove(const std::vector<PlayedMove>& moves, char firstToMove) {
+    return moves.empty() ? firstToMove : Other(moves.back().side);
+}
+
+}  // namespace
+
+void Match::GameBegins(char firstToMove) {
+    start_ = position_;
+    firstToMove_ = firstToMove;
+    gameBegun_ = true;
+    gameId_ = kNoGameId;
+    boardsDiffer_ = false;
+    // A new game between these two, or with anyone, replaces a held one.
+    held_.reset();
+}
+
+void Match::AnnounceGameId() {
+    gameId_ = NewGameId();
+    if (peerSpeaks_.resume) Send(FormatGameId(gameId_));
+}
+
+// Only the peer's own game, just begun, takes the id the peer gave it.
+void Match::ReceiveGameId(GameId id) {
+    if (!running_ || ownGame_ || gameId_ != kNoGameId || !moves_.empty()) return;
+    gameId_ = id;
+}
+
+bool Match::CanHold() const {
+    return running_ && !boardsDiffer_ && peerSpeaks_.resume && gameId_ != kNoGameId;
+}
+
+void Match::Hold(std::int64_t nowMs) {
+    held_ = HeldGame{gameId_,      position_,      start_,
+                     firstToMove_, moves_,         myTurn_,
+                     ownGame_,     moveTimeLimit_, nowMs + kGameHeldFor.count()};
+    drawQuestionOpen_ = false;
+    EndGame(false, MatchResult::None);
+    view_.ReportStatus(std::string(remark::kGameHeld));
+}
+
+std::optional<ResumeOffer> Match::OfferOf(const HeldGame& held) const {
+    const char toMove = ColourToMove(held.moves, held.firstToMove);
+    return ResumeOffer{held.id, static_cast<int>(held.moves.size()),
+                       PositionDigest(held.position, toMove)};
+}
+
+void Match::PeerExtensionsKnown(PeerExtensions peer, std::int64_t nowMs) {
+    peerSpeaks_ = peer;
+    if (!peer.resume || resumeOffered_) return;
+    ExpireHeldGame(nowMs);
+    resumeOffered_ = true;
+    ownOffer_ = held_ ? OfferOf(*held_) : std::nullopt;
+    Send(FormatResumeOffer(ownOffer_));
+    // No new game over the held one until the peer has said what it holds.
+    if (held_ && !running_) view_.ShowGameOver(false);
+}
+
+void Match::ExpireHeldGame(std::int64_t nowMs) {
+    if (!held_ || nowMs < held_->untilMs) return;
+    if (resumeOffered_ && !resumeAnswered_ && ownOffer_) return;  // the peer is deciding on it
+    held_.reset();
+    view_.ReportStatus(std::string(remark::kHeldGameExpired));
+}
+
+// Each side decides from the offer it sent and the one it got, so both come
+// to the same answer; a game that is running, or no longer the one offered,
+// is never replaced.
+void Match::ReceiveResumeOffer(const std::optional<ResumeOffer>& theirs, std::int64_t nowMs) {
+    if (!resumeOffered_ || resumeAnswered_) return;
+    resumeAnswered_ = true;
+    const std::optional<std::string> why = WhyNotResumed(ownOffer_, theirs);
+    const bool stillHeld = held_ && ownOffer_ && OfferOf(*held_) == ownOffer_;
+    if (!why && stillHeld && !running_) {
+        Resume(nowMs);
+        return;
+    }
+    if (why && !why->empty()) view_.ReportStatus(*why);
+    if (!running_) view_.ShowGameOver(true);
+    ExpireHeldGame(nowMs);
+}
+
+// The same position, the same side to move, and the mover's clock from the
+// full limit again.
+void Match::Resume(std::int64_t nowMs) {
+    HeldGame game = std::move(*held_);
+    held_.reset();
+    position_ = game.position;
+    start_ = game.start;
+    firstToMove_ = game.firstToMove;
+    moves_ = std::move(game.moves);
+    myTurn_ = game.myTurn;
+    ownGame_ = game.ownGame;
+    moveTimeLimit_ = game.moveTimeLimit;
+    gameId_ = game.id;
+    gameLost_ = false;
+    result_ = MatchResult::None;
+    boardsDiffer_ = false;
+    drawQuestionOpen_ = false;
+    running_ = true;
+    gameBegun_ = true;
+    RebuildRecord();
+    view_.LayOutPosition(position_);
+    view_.ShowGameStarted();
+    if (ColourToMove(moves_, firstToMove_) != kRedSide) view_.FlipTurnBulbs();
+    view_.SetClockRange(std::max(moveTimeLimit_, 1));
+    if (myTurn_ && moveTimeLimit_ != 0)
+        StartClock(nowMs);
+    else
+        StopClock();
+    view_.ReportStatus(std::string(remark::kGameResumed));
+}
+
+char Match::ToMoveAfter(std::size_t moveCount) const {
+    return moveCount == 0 ? firstToMove_ : Other(moves_[moveCount - 1].side);
+}
+
+// The record of a game taken up again: its start and every move so far.
+void Match::RebuildRecord() {
+    record_.StartFrom(start_, firstToMove_);
+    repeated_.clear();
+    for (const PlayedMove& played : moves_)
+        repeated_.push_back(record_.Add(played.move, position_.mySide) == kNoticedRepetition);
+}
+
+}  // namespace tolvan
