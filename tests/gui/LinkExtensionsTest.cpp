@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "main/MoveListPanel.h"
 #include "main/NewGameForm.h"
 #include "tests/gui/LinkedForms.h"
 
@@ -123,6 +124,14 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
 
     Move(*a, *b, {8, 10}, {7, 8});
     EXPECT_TRUE(b->MyTurn());
+    // The record goes on from the moves held: all three are in both lists.
+    for (TMainForm* form : {a.get(), b.get()}) {
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->MoveList->Cell(1, 0) == QStringLiteral("馬二進三");
+        })) << form->MoveList->Cell(0, 0).toStdString();
+        EXPECT_EQ(form->MoveList->Cell(0, 0), QStringLiteral("炮二平五"));
+        EXPECT_EQ(form->MoveList->Cell(0, 1), QStringLiteral("砲8平5"));
+    }
     EXPECT_FALSE(Says(*a, QStringLiteral("棋盤不一致")));
     EXPECT_FALSE(Says(*b, QStringLiteral("棋盤不一致")));
 }

@@ -752,6 +752,7 @@ def scenario_dead_link_ours(run):
         HELD,
         "已和 127.0.0.1 連線",
         RESUMED,
+        "紅勝：將死",  # the result on the status line, then the bubble's words
         "炮七進五，將軍! 你無棋了!",
     ], "event log of the waiting copy")
     check_equal(read_saved_log(run.path("joining-events.txt")), [
@@ -763,6 +764,7 @@ def scenario_dead_link_ours(run):
         CONNECTING,
         "已連線到 127.0.0.1",
         RESUMED,
+        "紅勝：將死",
         "炮7進5，將軍! 你無棋了!",
     ], "event log of the joining copy")
 
