@@ -132,6 +132,7 @@ void TMainForm::RefreshMoveList() {
 // A new game on the board: no marks, no review, a new file for its record.
 void TMainForm::BeginShownGame() {
     reviewRecord_.reset();
+    reviewPositions_.clear();
     gameFile_.clear();
     gameStarted_ = QDateTime::currentDateTime();
     shownPly_ = 0;
@@ -196,8 +197,8 @@ void TMainForm::ShowPly(int ply) {
     const int last = static_cast<int>(record.moves.size());
     if (last == 0) return;
     ply = std::clamp(ply, 0, last);
-    const std::vector<GamePosition> positions =
-        reviewRecord_ ? ReplayPositions(record) : match_.Record().Positions();
+    const std::vector<GamePosition>& positions =
+        reviewRecord_ ? reviewPositions_ : match_.Record().Positions();
     const char seat = reviewRecord_ ? kRedSide : Game().mySide;
     LayOutPosition(SeatView(positions[static_cast<std::size_t>(ply)], seat));
     if (ply > 0)
@@ -251,6 +252,7 @@ bool TMainForm::OpenRecordFile(const QString& path) {
         return false;
     }
     reviewRecord_ = std::move(record);
+    reviewPositions_ = ReplayPositions(*reviewRecord_);
     RefreshMoveList();
     ShowPly(LastPly());
     if (LastPly() == 0) LayOutPosition(SeatView(reviewRecord_->start, kRedSide));

@@ -261,7 +261,8 @@ class TMainForm : public QMainWindow,
     QTimer* heldGameTimer_ = nullptr;  // drops a held game when its time is up
     bool startupDone_ = true;
 
-    std::optional<GameRecord> reviewRecord_;  // an opened record being looked at
+    std::optional<GameRecord> reviewRecord_;     // an opened record being looked at
+    std::vector<GamePosition> reviewPositions_;  // its positions, replayed once
     int shownPly_ = 0;
     QString gameFile_;  // where the game on the board is kept
     QDateTime gameStarted_;

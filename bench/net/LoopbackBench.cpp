@@ -54,10 +54,9 @@ void BM_SendLineToHandleLine(benchmark::State& state) {
         state.SkipWithError("could not connect over loopback");
         return;
     }
-    const std::chrono::milliseconds noPause{0};
     for (auto _ : state) {
         const std::int64_t before = pair.handler.moves;
-        SendLine(pair.sender, "mov2,8,5,8,炮2平5", noPause);
+        SendLine(pair.sender, "mov2,8,5,8,炮2平5");
         if (!RunUntil([&] { return pair.handler.moves > before; })) {
             state.SkipWithError("the line did not arrive");
             return;

@@ -118,17 +118,6 @@ class Connection : public LinkedForms {
         form.ChatComboBox->setEditText(text);
         form.SendButtonClick();
     }
-
-    void StartGameOnA(int timeIndex) {
-        Answer([timeIndex](QDialog& dialog) {
-            auto& form = dynamic_cast<TNewGameForm&>(dialog);
-            form.TimeChoices->button(timeIndex)->click();
-            form.OKButton->click();
-            return form.result();
-        });
-        a->NewGameButtonClick();
-        ASSERT_TRUE(WaitUntil([&] { return b->DrawGameButton->isEnabled(); }));
-    }
 };
 
 TEST_F(Connection, DiallingByNameLinksTwoWindowsAndEachAcceptsTheOthersVersion) {
@@ -202,7 +191,7 @@ TEST_F(Connection, AThirdCallerGetsExactlyTheBusyLineAndTheSessionGoesOn) {
 
 TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
     Link();
-    StartGameOnA(1);
+    StartGame(1, 0);
     ASSERT_TRUE(a->Timer1->isActive());
     Answer(Yes);
     b->DisconnectButtonClick();

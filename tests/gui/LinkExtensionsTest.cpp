@@ -63,23 +63,6 @@ class DeafListener {
 
 class LinkExtensions : public LinkedForms {
   protected:
-    void StartGameOnA(int timeIndex) {
-        Answer([timeIndex](QDialog& dialog) {
-            auto& form = dynamic_cast<TNewGameForm&>(dialog);
-            form.TimeChoices->button(timeIndex)->click();
-            form.OKButton->click();
-            return form.result();
-        });
-        a->NewGameButtonClick();
-        ASSERT_TRUE(WaitUntil([&] { return b->DrawGameButton->isEnabled(); }));
-    }
-
-    void Move(TMainForm& mover, TMainForm& other, Square from, Square to) {
-        const auto before = other.ChatLog().size();
-        PlayMove(mover, from, to);
-        ASSERT_TRUE(WaitUntil([&] { return other.ChatLog().size() > before; }));
-    }
-
     static bool Says(const TMainForm& form, const QString& text) {
         return form.EventLog().contains(Logged(text));
     }
@@ -87,7 +70,7 @@ class LinkExtensions : public LinkedForms {
 
 TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
     Link();
-    StartGameOnA(1);
+    StartGame(1, 0);
     Move(*a, *b, {8, 8}, {5, 8});
     Move(*b, *a, {2, 8}, {5, 8});
     const Board aBoard = a->Game().board;
@@ -138,7 +121,7 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
 
 TEST_F(LinkExtensions, BoardsThatDifferKeepBothWindowsStillUntilANewGame) {
     Link();
-    StartGameOnA(1);
+    StartGame(1, 0);
     a->MovePiece(1, 10, 1, 9);  // a piece moved on one board only
     PlayMove(*a, {8, 8}, {5, 8});
     const QString differ = QStringLiteral("棋盤不一致");

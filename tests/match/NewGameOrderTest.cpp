@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "tests/match/LinkedMatches.h"
@@ -43,6 +44,13 @@ std::string Readable(const std::string& order) {
 // X offers one minute and no handicap, Y no limit and a horse.
 constexpr int kXTime = 1, kXHandicap = 0, kYTime = 0, kYHandicap = 2;
 
+// One action per step, in the order of Step.
+using Steps = std::array<std::function<void()>, 6>;
+
+void RunSteps(const std::string& order, const Steps& steps) {
+    for (char step : order) steps[static_cast<std::size_t>(step - Xo)]();
+}
+
 void Open(Copy& c) {
     if (!c.match.GameRunning()) c.match.BeginNewGameChoice();
 }
@@ -75,28 +83,9 @@ TEST_P(BetweenCopiesOfOurs, EveryOrderEndsInOneRedAndOneGreen) {
         Copy x, y;
         x.match.SessionStarted(xTookTheCall, PeerKind::Ours);
         y.match.SessionStarted(!xTookTheCall, PeerKind::Ours);
-        for (char step : order) {
-            switch (step) {
-                case Xo:
-                    Open(x);
-                    break;
-                case Xk:
-                    Press(x, kXTime, kXHandicap);
-                    break;
-                case Yo:
-                    Open(y);
-                    break;
-                case Yk:
-                    Press(y, kYTime, kYHandicap);
-                    break;
-                case dX:
-                    DeliverAll(x, y);
-                    break;
-                case dY:
-                    DeliverAll(y, x);
-                    break;
-            }
-        }
+        RunSteps(order, {[&] { Open(x); }, [&] { Press(x, kXTime, kXHandicap); }, [&] { Open(y); },
+                         [&] { Press(y, kYTime, kYHandicap); }, [&] { DeliverAll(x, y); },
+                         [&] { DeliverAll(y, x); }});
         Settle(x, y);
         ExpectOneGame(x, y, order);
     }
@@ -115,28 +104,12 @@ TEST_P(WithAPlainPeer, EveryOrderEndsInOneRedAndOneGreen) {
         PlainPeer y;
         bool yChoosing = false;
         x.match.SessionStarted(GetParam(), PeerKind::Plain);
-        for (char step : order) {
-            switch (step) {
-                case Xo:
-                    Open(x);
-                    break;
-                case Xk:
-                    Press(x, kXTime, kXHandicap);
-                    break;
-                case Yo:
-                    yChoosing = y.side == 0;
-                    break;
-                case Yk:
-                    if (yChoosing) y.PressOk(kYTime, kYHandicap);
-                    break;
-                case dX:
-                    DeliverAll(x, y);
-                    break;
-                case dY:
-                    DeliverAll(y.outgoing, x);
-                    break;
-            }
-        }
+        RunSteps(order, {[&] { Open(x); }, [&] { Press(x, kXTime, kXHandicap); },
+                         [&] { yChoosing = y.side == 0; },
+                         [&] {
+                             if (yChoosing) y.PressOk(kYTime, kYHandicap);
+                         },
+                         [&] { DeliverAll(x, y); }, [&] { DeliverAll(y.outgoing, x); }});
         while (DeliverOne(x, y) || DeliverOne(y.outgoing, x)) {
         }
         ASSERT_TRUE(x.match.GameRunning());

@@ -292,11 +292,10 @@ TEST_F(WSocketTest, EveryLineSentArrivesThroughTheFramerInOrder) {
     QObject::connect(&server, &WSocket::dataAvailable,
                      [&] { ReceiveLines(server, framer, handler); });
 
-    const std::chrono::milliseconds noPause{0};
-    SendLine(client, "ver1.0.3", noPause);
-    SendLine(client, "cht你好", noPause);
-    SendLine(client, "mov2,8,5,8,炮2平5", noPause);
-    SendLine(client, "win", noPause);
+    SendLine(client, "ver1.0.3");
+    SendLine(client, "cht你好");
+    SendLine(client, "mov2,8,5,8,炮2平5");
+    SendLine(client, "win");
     ASSERT_TRUE(WaitFor([&] { return handler.calls.size() == 4; }));
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"version 1.0.3", "chat 你好",
                                                        "move 2 8 5 8 炮2平5", "win"}));

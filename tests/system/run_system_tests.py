@@ -184,6 +184,39 @@ class Run:
         return os.path.join(self.workdir, name)
 
 
+def linked_copies(run, env=None):
+    """A waiting copy at the top of the display and one below that joins it,
+    linked."""
+    waiting = run.copy("waiting", ["/w"], env)
+    joining = run.copy("joining", ["/j", LOOPBACK], env)
+    waiting.wait_shown()
+    waiting.place(0, 0)
+    joining.wait_shown(timeout=20)
+    joining.place(0, 520)
+    wait_linked(waiting, joining)
+    return waiting, joining
+
+
+def start_plain_game(waiting, joining, time_index):
+    """The waiting copy starts a game without handicap; returns the boards
+    (red, green) both copies show."""
+    waiting.start_game(time_index=time_index, handicap=0)
+    red, green = Board("red", 0), Board("green", 0)
+    waiting.wait_board(red)
+    joining.wait_board(green)
+    return red, green
+
+
+def play(mover, mover_board, other, other_board, frm, to):
+    """One move made on the mover's copy, seen half-turned on the other's;
+    both copies must show it."""
+    mover.move(frm, to)
+    mover_board.move(frm, to)
+    other_board.move(mirror(frm), mirror(to))
+    mover.wait_board(mover_board)
+    other.wait_board(other_board)
+
+
 def wait_linked(*copies, timeout=15):
     """Until every copy offers a new game and chat: a session is up."""
     for c in copies:
@@ -252,18 +285,10 @@ def scenario_two_copies(run):
     joining.wait_for("the opponent's clock bar", lambda: joining.clock_fill() > 0.85, timeout=5)
 
     def red_moves(frm, to):
-        waiting.move(frm, to)
-        red.move(frm, to)
-        green.move(mirror(frm), mirror(to))
-        waiting.wait_board(red)
-        joining.wait_board(green)
+        play(waiting, red, joining, green, frm, to)
 
     def green_moves(frm, to):
-        joining.move(frm, to)
-        green.move(frm, to)
-        red.move(mirror(frm), mirror(to))
-        joining.wait_board(green)
-        waiting.wait_board(red)
+        play(joining, green, waiting, red, frm, to)
 
     red_moves((8, 8), (5, 8))           # 炮二平五
     check_game_display(waiting, "green", True)
@@ -329,16 +354,8 @@ def scenario_two_copies(run):
     time.sleep(1.3)
     check_equal(joining.clock_fill(), 0.0, "the clock bar of a game without a limit")
     check_equal(waiting.clock_fill(), 0.0, "the clock bar of a game without a limit")
-    joining.move((8, 10), (7, 8))       # 馬二進三
-    red.move((8, 10), (7, 8))
-    green.move(mirror((8, 10)), mirror((7, 8)))
-    joining.wait_board(red)
-    waiting.wait_board(green)
-    waiting.move((2, 8), (5, 8))        # 砲八平五
-    green.move((2, 8), (5, 8))
-    red.move(mirror((2, 8)), mirror((5, 8)))
-    waiting.wait_board(green)
-    joining.wait_board(red)
+    play(joining, red, waiting, green, (8, 10), (7, 8))     # 馬二進三
+    play(waiting, green, joining, red, (2, 8), (5, 8))      # 砲八平五
     run.keep_picture(waiting, "second-game")
     run.keep_picture(joining, "second-game")
 
@@ -684,31 +701,14 @@ def scenario_dead_link_ours(run):
     within 25 s and hold the game; once the link is back the caller dials
     again, both go on from the same position with the mover's clock full,
     and the game is played to mate."""
-    waiting = run.copy("waiting", ["/w"])
-    joining = run.copy("joining", ["/j", LOOPBACK])
-    waiting.wait_shown()
-    waiting.place(0, 0)
-    joining.wait_shown(timeout=20)
-    joining.place(600, 0)
-    wait_linked(waiting, joining)
-    waiting.start_game(time_index=1, handicap=0)
-    red, green = Board("red", 0), Board("green", 0)
-    waiting.wait_board(red)
-    joining.wait_board(green)
+    waiting, joining = linked_copies(run)
+    red, green = start_plain_game(waiting, joining, time_index=1)
 
     def red_moves(frm, to):
-        waiting.move(frm, to)
-        red.move(frm, to)
-        green.move(mirror(frm), mirror(to))
-        waiting.wait_board(red)
-        joining.wait_board(green)
+        play(waiting, red, joining, green, frm, to)
 
     def green_moves(frm, to):
-        joining.move(frm, to)
-        green.move(frm, to)
-        red.move(mirror(frm), mirror(to))
-        joining.wait_board(green)
-        waiting.wait_board(red)
+        play(joining, green, waiting, red, frm, to)
 
     red_moves((2, 8), (2, 6))
     green_moves((1, 7), (1, 6))
@@ -773,16 +773,8 @@ def scenario_resume_refused(run):
     """A held game is not taken up by a copy that was restarted in between
     (its game is another), nor by a peer that offers a game it never had;
     both sides say why, and the waiting copy goes on waiting."""
-    waiting = run.copy("waiting", ["/w"], QUICK_LINK)
-    joining = run.copy("joining", ["/j", LOOPBACK], QUICK_LINK)
-    waiting.wait_shown()
-    waiting.place(0, 0)
-    joining.wait_shown(timeout=20)
-    joining.place(600, 0)
-    wait_linked(waiting, joining)
-    waiting.start_game(time_index=0, handicap=0)
-    red = Board("red", 0)
-    waiting.wait_board(red)
+    waiting, joining = linked_copies(run, QUICK_LINK)
+    red, _ = start_plain_game(waiting, joining, time_index=0)
     waiting.move((8, 8), (5, 8))
     red.move((8, 8), (5, 8))
     waiting.wait_board(red)
@@ -898,28 +890,17 @@ def iccs_moves(path):
 
 
 def scenario_records(run):
-    waiting = run.copy("waiting", ["/w"])
-    joining = run.copy("joining", ["/j", LOOPBACK])
-    waiting.wait_shown()
-    waiting.place(0, 0)
-    joining.wait_shown(timeout=20)
-    joining.place(0, 520)
-    wait_linked(waiting, joining)
-    waiting.start_game(time_index=0, handicap=0)
-    red, green = Board("red"), Board("green")
-    waiting.wait_board(red)
-    joining.wait_board(green)
+    waiting, joining = linked_copies(run)
+    red, green = start_plain_game(waiting, joining, time_index=0)
 
     plays = [(waiting, (2, 8), (5, 8)),     # 炮八平五
              (joining, (2, 10), (3, 8)),    # 馬8進7
              (waiting, (8, 10), (7, 8))]    # 馬二進三
     for mover, frm, to in plays:
-        mover.move(frm, to)
-        own, other = (red, green) if mover is waiting else (green, red)
-        own.move(frm, to)
-        other.move(mirror(frm), mirror(to))
-        waiting.wait_board(red)
-        joining.wait_board(green)
+        if mover is waiting:
+            play(waiting, red, joining, green, frm, to)
+        else:
+            play(joining, green, waiting, red, frm, to)
     time.sleep(0.5)
     seen_w, seen_j = waiting.screen(), joining.screen()
     check(seen_w.crop(MOVE_LIST).rgb == seen_j.crop(MOVE_LIST).rgb,
