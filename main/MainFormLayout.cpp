@@ -75,7 +75,7 @@ void TMainForm::BuildControls() {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
     Panel1->setGeometry(0, 0, 374, 414);
-    Image1 = MakeImage(Panel1, QStringLiteral("Image1"), QStringLiteral(":/board.png"),
+    Image1 = MakeImage(Panel1, QStringLiteral("Image1"), QStringLiteral(":/board.ppm"),
                        QRect(2, 2, 370, 410));
     Image1->setMouseTracking(true);
     BuildPieceImages();
@@ -115,7 +115,7 @@ void TMainForm::BuildPieceImages() {
 }
 
 void TMainForm::BuildRightColumn(QWidget* client) {
-    Image12 = MakeImage(client, QStringLiteral("Image12"), QStringLiteral(":/landscape.png"),
+    Image12 = MakeImage(client, QStringLiteral("Image12"), QStringLiteral(":/landscape.ppm"),
                         QRect(376, 0, 198, 412));
     NewGameButton = MakeButton(client, QStringLiteral("NewGameButton"), QStringLiteral("新局..."),
                                {381, 8, 50, 25});

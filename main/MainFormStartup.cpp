@@ -15,9 +15,9 @@ void TMainForm::RunCreationSteps() {
         S1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("Sounds")) != QLatin1String("0"));
     } else {
         // A settings file that cannot be written only loses the settings.
-        WriteSetting(kSettingsKey, QStringLiteral("FirstRun"), QStringLiteral("0"));
-        WriteSetting(kSettingsKey, QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-        WriteSetting(kSettingsKey, QStringLiteral("Sounds"), QStringLiteral("1"));
+        WriteSettings(kSettingsKey, {{QStringLiteral("FirstRun"), QStringLiteral("0")},
+                                     {QStringLiteral("IP"), QStringLiteral("127.0.0.1")},
+                                     {QStringLiteral("Sounds"), QStringLiteral("1")}});
     }
     ReadRecordSettings();
     HandleSwitches();

@@ -10,11 +10,9 @@
 namespace tolvan {
 namespace {
 
-QToolButton* StepButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
-                        const QString& tip) {
+QToolButton* StepButton(QWidget* parent, const QString& name, const QString& tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
     button->setToolTip(tip);
     button->setAutoRaise(true);
     return button;
@@ -50,14 +48,10 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
         if (Table->hasFocus() && ply >= 1 && ply <= moves_) emit plyChosen(ply);
     });
 
-    FirstButton = StepButton(this, QStringLiteral("FirstButton"), QStyle::SP_MediaSkipBackward,
-                             QStringLiteral("開局 (Home)"));
-    BackButton = StepButton(this, QStringLiteral("BackButton"), QStyle::SP_MediaSeekBackward,
-                            QStringLiteral("上一步 (←)"));
-    ForwardButton = StepButton(this, QStringLiteral("ForwardButton"), QStyle::SP_MediaSeekForward,
-                               QStringLiteral("下一步 (→)"));
-    LastButton = StepButton(this, QStringLiteral("LastButton"), QStyle::SP_MediaSkipForward,
-                            QStringLiteral("終局 (End)"));
+    FirstButton = StepButton(this, QStringLiteral("FirstButton"), QStringLiteral("開局 (Home)"));
+    BackButton = StepButton(this, QStringLiteral("BackButton"), QStringLiteral("上一步 (←)"));
+    ForwardButton = StepButton(this, QStringLiteral("ForwardButton"), QStringLiteral("下一步 (→)"));
+    LastButton = StepButton(this, QStringLiteral("LastButton"), QStringLiteral("終局 (End)"));
     connect(FirstButton, &QToolButton::clicked, this, &MoveListPanel::first);
     connect(BackButton, &QToolButton::clicked, this, &MoveListPanel::back);
     connect(ForwardButton, &QToolButton::clicked, this, &MoveListPanel::forward);
@@ -72,6 +66,22 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
     column->addWidget(Table);
     column->addLayout(buttons);
     SetStepping(false);
+}
+
+// The style's icons come from the desktop's icon theme, a search of its folders
+// that the window's first picture need not wait for: the list is shown after it.
+void MoveListPanel::showEvent(QShowEvent* event) {
+    if (!iconsSet_) {
+        iconsSet_ = true;
+        const std::pair<QToolButton*, QStyle::StandardPixmap> icons[] = {
+            {FirstButton, QStyle::SP_MediaSkipBackward},
+            {BackButton, QStyle::SP_MediaSeekBackward},
+            {ForwardButton, QStyle::SP_MediaSeekForward},
+            {LastButton, QStyle::SP_MediaSkipForward},
+        };
+        for (const auto& [button, icon] : icons) button->setIcon(style()->standardIcon(icon));
+    }
+    QWidget::showEvent(event);
 }
 
 void MoveListPanel::ShowRecord(const GameRecord& record, const std::vector<bool>& repeated,

@@ -44,7 +44,11 @@ class MoveListPanel : public QWidget {
     void forward();
     void last();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    bool iconsSet_ = false;
     int moves_ = 0;
     int offset_ = 0;  // 1 when black made the first move
 };

@@ -21,10 +21,19 @@ QImage ResampledTo(const QImage& image, qreal ratio) {
     return resampled;
 }
 
+// The format is the name's: left to guess, the reader would load every image plugin (SVG,
+// GIF, ...) to ask each whether it knows the bytes, at every start.
+QImage Read(const QString& path) {
+    const QString suffix = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    QImageReader reader(path, suffix.toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QPixmap Decode(const QString& resource, qreal ratio) {
     const int wanted = std::min(static_cast<int>(std::ceil(ratio - 1e-3)), kLargestScale);
     for (int scale = wanted; scale >= 1; --scale) {
-        QImage image = QImageReader(PictureVariant(resource, scale)).read();
+        QImage image = Read(PictureVariant(resource, scale));
         if (image.isNull()) continue;
         image.setDevicePixelRatio(scale);
         if (std::abs(ratio - scale) > 1e-3 && scale == wanted) image = ResampledTo(image, ratio);
@@ -34,14 +43,6 @@ QPixmap Decode(const QString& resource, qreal ratio) {
 }
 
 }  // namespace
-
-QString PictureVariant(const QString& resource, int scale) {
-    if (scale <= 1) return resource;
-    const qsizetype dot = resource.lastIndexOf(QLatin1Char('.'));
-    const qsizetype slash = resource.lastIndexOf(QLatin1Char('/'));
-    const qsizetype at = dot > slash ? dot : resource.size();
-    return resource.left(at) + QStringLiteral("@%1x").arg(scale) + resource.mid(at);
-}
 
 QPixmap LoadPicture(const QString& resource, qreal devicePixelRatio) {
     const qreal ratio = std::max<qreal>(devicePixelRatio, 1.0);

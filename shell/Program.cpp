@@ -1,6 +1,7 @@
 // Starts the program: the command line, the application, its one window, the message loop.
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "main/MainForm.h"
 #include "net/LinkTimes.h"
 #include "shell/CommandLine.h"
+#include "shell/Picture.h"
 #include "shell/QtCuePlayer.h"
 
 int main(int argc, char* argv[]) {
@@ -25,7 +27,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(TOLVAN_VERSION));
     // Docks and task bars match the window to the installed tolvan.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("tolvan"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // From the picture itself: a QIcon made from a file name would first look for an icon
+    // engine and load every image plugin to learn the file's format.
+    QApplication::setWindowIcon(
+        QIcon(tolvan::LoadPicture(QStringLiteral(":/icon.png"), app.devicePixelRatio())));
     // Qt's own boxes and dialogs (Yes/No, the save dialog) speak the program's language.
     QTranslator qtText;
     if (qtText.load(QStringLiteral("qtbase_zh_TW"),

@@ -46,10 +46,15 @@ QString ReadSetting(const QString& keyPath, const QString& name) {
 }
 
 bool WriteSetting(const QString& keyPath, const QString& name, const QString& text) {
+    return WriteSettings(keyPath, {{name, text}});
+}
+
+bool WriteSettings(const QString& keyPath,
+                   std::initializer_list<std::pair<QString, QString>> values) {
     const QString path = SettingsFile(keyPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(name, text);
+    for (const auto& [name, text] : values) settings.setValue(name, text);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 namespace tolvan {
 
@@ -17,5 +19,9 @@ QString ReadSetting(const QString& keyPath, const QString& name);
 
 // Returns false when the value could not be stored; nothing else is reported.
 bool WriteSetting(const QString& keyPath, const QString& name, const QString& text);
+
+// Several values stored at once, in one write of the file.
+bool WriteSettings(const QString& keyPath,
+                   std::initializer_list<std::pair<QString, QString>> values);
 
 }  // namespace tolvan

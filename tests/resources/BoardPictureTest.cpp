@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include "shell/PictureName.h"
+
 namespace {
 
 // Pieces are placed by square, not by picture, so the drawn lines must run through the square
@@ -40,7 +42,7 @@ void PrintTo(const Spot& spot, std::ostream* out) {
 
 class BoardPicture : public ::testing::TestWithParam<Spot> {
   protected:
-    static void SetUpTestSuite() { board_ = new QImage(QStringLiteral(":/board.png")); }
+    static void SetUpTestSuite() { board_ = new QImage(QStringLiteral(":/board.ppm")); }
     static void TearDownTestSuite() { delete board_; }
     static QImage* board_;
 };
@@ -65,8 +67,7 @@ class BoardLineSharpness : public ::testing::TestWithParam<int> {};
 
 TEST_P(BoardLineSharpness, LinesAreScaleDevicePixelsWideWithSharpEdges) {
     const int scale = GetParam();
-    const QImage board(scale == 1 ? QStringLiteral(":/board.png")
-                                  : QStringLiteral(":/board@%1x.png").arg(scale));
+    const QImage board(tolvan::PictureVariant(QStringLiteral(":/board.ppm"), scale));
     ASSERT_FALSE(board.isNull());
     auto grey = [&](int x, int y) { return qGray(board.pixel(x, y)); };
     // A file across the middle of a square, and a rank likewise.

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "shell/PictureName.h"
+
 namespace {
 
 enum class Backing { Opaque, TransparentCorners, TransparentCentre };
@@ -16,8 +18,8 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {":/board.png", 370, 410, Backing::Opaque},
-    {":/landscape.png", 198, 412, Backing::Opaque},
+    {":/board.ppm", 370, 410, Backing::Opaque},
+    {":/landscape.ppm", 198, 412, Backing::Opaque},
     {":/pieces/piece_1.png", 34, 34, Backing::TransparentCorners},
     {":/pieces/piece_2.png", 34, 34, Backing::TransparentCorners},
     {":/pieces/piece_3.png", 34, 34, Backing::TransparentCorners},
@@ -62,12 +64,8 @@ int TranslucentPixels(const QImage& image) {
     return count;
 }
 
-// "name.png" at scale 1, "name@2x.png" and "name@3x.png" drawn with two and three times the
-// pixels.
 QString Variant(const Picture& picture, int scale) {
-    QString path = QString::fromLatin1(picture.path);
-    if (scale > 1) path.insert(path.lastIndexOf('.'), QStringLiteral("@%1x").arg(scale));
-    return path;
+    return tolvan::PictureVariant(QString::fromLatin1(picture.path), scale);
 }
 
 class PictureResource : public ::testing::TestWithParam<std::tuple<Picture, int>> {

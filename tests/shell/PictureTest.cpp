@@ -14,8 +14,9 @@ TEST(PictureVariantTest, PutsTheScaleBeforeTheExtension) {
         int scale;
         const char* variant;
     } cases[] = {
-        {":/board.png", 1, ":/board.png"},
-        {":/board.png", 2, ":/board@2x.png"},
+        {":/board.ppm", 1, ":/board.ppm"},
+        {":/board.ppm", 2, ":/board@2x.png"},
+        {":/clock.png", 2, ":/clock@2x.png"},
         {":/pieces/piece_1.png", 3, ":/pieces/piece_1@3x.png"},
         {":/about.jpg", 2, ":/about@2x.jpg"},
         {"/tmp/a.b/plain", 2, "/tmp/a.b/plain@2x"},
@@ -34,7 +35,7 @@ class LoadPictureTest : public ::testing::TestWithParam<RatioCase> {};
 
 // Whatever the screen, the picture keeps its logical size: only its pixels multiply.
 TEST_P(LoadPictureTest, KeepsTheLogicalSizeAndMatchesTheScreen) {
-    const QPixmap board = LoadPicture(QStringLiteral(":/board.png"), GetParam().asked);
+    const QPixmap board = LoadPicture(QStringLiteral(":/board.ppm"), GetParam().asked);
     ASSERT_FALSE(board.isNull());
     EXPECT_DOUBLE_EQ(board.devicePixelRatio(), GetParam().given);
     EXPECT_EQ(board.deviceIndependentSize().toSize(), QSize(370, 410));

@@ -19,6 +19,7 @@
 #include "PieceArt.h"
 #include "SelectionArt.h"
 #include "SoundCues.h"
+#include "shell/PictureName.h"
 
 namespace {
 
@@ -33,26 +34,23 @@ bool Save(const QImage& image, const QDir& folder, const QString& name, int qual
     return false;
 }
 
-// "name.png" at 1x, "name@2x.png" and "name@3x.png": Qt picks the one for the screen.
+// "name.png" at 1x, "name@2x.png" and "name@3x.png": the program picks the one for the screen.
 bool SaveScaled(const std::function<QImage(int scale)>& paint, const QDir& folder,
                 const QString& name, int quality = -1) {
     bool ok = true;
-    for (int scale : kScales) {
-        QString scaledName = name;
-        if (scale > 1) scaledName.insert(name.lastIndexOf('.'), QString("@%1x").arg(scale));
-        ok &= Save(paint(scale), folder, scaledName, quality);
-    }
+    for (int scale : kScales)
+        ok &= Save(paint(scale), folder, tolvan::PictureVariant(name, scale), quality);
     return ok;
 }
 
 bool SavePictures(const QDir& out) {
-    bool ok = SaveScaled(PaintBoard, out, "board.png");
+    bool ok = SaveScaled(PaintBoard, out, "board.ppm");
     for (const char* code = kPieceCodes; *code != '\0'; ++code) {
         ok &= SaveScaled([c = *code](int scale) { return PaintPiece(c, 34, scale); }, out,
                          QString("pieces/piece_%1.png").arg(QChar(*code)));
     }
     ok &= SaveScaled([](int scale) { return PaintPiece('1', 64, scale); }, out, "icon.png");
-    ok &= SaveScaled(PaintLandscape, out, "landscape.png");
+    ok &= SaveScaled(PaintLandscape, out, "landscape.ppm");
     ok &= SaveScaled(PaintOpponentBubble, out, "bubble_opponent.png");
     ok &= SaveScaled(PaintMyBubble, out, "bubble_mine.png");
     const struct {
