@@ -1,5 +1,6 @@
-// Where the program's own files (the help page) are: beside the program in the build folder,
-// under share/tolvan once installed.
+// Where the program's own files are: the help page and the sound module lie beside the program
+// in the build folder; once installed, the help page is under share/tolvan and the module under
+// lib/tolvan.
 #pragma once
 
 #include <QString>
@@ -12,5 +13,8 @@ QString DataFilePath(const QString& name, const QString& programDir);
 
 // The same for the running program.
 QString DataFilePath(const QString& name);
+
+// The same for a module loaded at run time: programDir/name, else programDir/<lib>/tolvan/name.
+QString ModuleFilePath(const QString& name, const QString& programDir);
 
 }  // namespace tolvan

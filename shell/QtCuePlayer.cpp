@@ -1,96 +1,42 @@
 #include "shell/QtCuePlayer.h"
 
-#include <QFile>
-#include <array>
-#include <utility>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <cstdio>
 
-#include "shell/CueOutput.h"
-#include "shell/CueSamples.h"
+#include "shell/DataFile.h"
+#include "shell/SoundModule.h"
 
 namespace tolvan {
-namespace {
 
-constexpr std::array<std::pair<const char*, const char*>, 7> kCues{{
-    {"putpiece", "WAVE1"},
-    {"message", "WAVE2"},
-    {"win", "WAVE3"},
-    {"lose", "WAVE4"},
-    {"clock", "WAVE5"},
-    {"disconnect", "WAVE6"},
-    {"connect", "WAVE7"},
-}};
+QtCuePlayer::QtCuePlayer(QString modulePath) : modulePath_(std::move(modulePath)) {}
 
-constexpr int kOutputRate = 22050;
-constexpr int kOutputChannels = 2;
+// The module stays loaded to the end of the run: its code must outlive its player.
+QtCuePlayer::~QtCuePlayer() = default;
 
-}  // namespace
-
-QString CueResource(const QString& name) {
-    for (const auto& [cue, resource] : kCues) {
-        if (name == QLatin1String(cue)) return QLatin1String(resource);
-    }
-    return {};
-}
-
-QAudioFormat CueOutputFormat() {
-    QAudioFormat format;
-    format.setSampleRate(kOutputRate);
-    format.setChannelCount(kOutputChannels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
-
-QByteArray CueSound(const QString& name) {
-    const QString resource = CueResource(name);
-    if (resource.isEmpty()) return {};
-    QFile file(QStringLiteral(":/sounds/%1.wav").arg(resource));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return CueSamples(file.readAll(), CueOutputFormat());
-}
-
-// Nothing is converted or opened here, so that starting the program costs neither time nor
-// memory for sound; Prepare (when a link is being made) or the first cue does it, on the output's
-// own thread.
-QtCuePlayer::QtCuePlayer(QObject* parent)
-    : QObject(parent), output_(new CueOutput(CueOutputFormat())) {
-    output_->moveToThread(&thread_);
-    // The output must end on its own thread, where its timers run.
-    connect(&thread_, &QThread::finished, output_, &QObject::deleteLater);
-    thread_.start();
-}
-
-QtCuePlayer::~QtCuePlayer() {
-    thread_.quit();
-    thread_.wait();
-}
-
-// A new cue cuts off the one still playing; without a sound device nothing is heard.
 void QtCuePlayer::PlaySoundCue(const QString& name) {
-    if (CueResource(name).isEmpty()) return;
-    QMetaObject::invokeMethod(
-        output_,
-        [this, name] {
-            const QByteArray samples = Samples(name);
-            if (!samples.isEmpty()) output_->Play(samples);
-        },
-        Qt::QueuedConnection);
+    if (CuePlayer* player = Player()) player->PlaySoundCue(name);
 }
 
-// Converts every cue and opens the output, so that the first cue is heard from its first sample.
 void QtCuePlayer::Prepare() {
-    QMetaObject::invokeMethod(
-        output_,
-        [this] {
-            for (const auto& [cue, resource] : kCues) Samples(QLatin1String(cue));
-            output_->Open();
-        },
-        Qt::QueuedConnection);
+    if (CuePlayer* player = Player()) player->Prepare();
 }
 
-QByteArray QtCuePlayer::Samples(const QString& name) {
-    auto found = samples_.constFind(name);
-    if (found != samples_.constEnd()) return *found;
-    return *samples_.insert(name, CueSound(name));
+CuePlayer* QtCuePlayer::Player() {
+    if (tried_) return player_.get();
+    tried_ = true;
+    const QString path = modulePath_.isEmpty()
+                             ? ModuleFilePath(QLatin1String(kSoundModuleFile),
+                                              QCoreApplication::applicationDirPath())
+                             : modulePath_;
+    QLibrary module(path);
+    const auto make = reinterpret_cast<NewCuePlayer>(module.resolve(kSoundModuleEntry));
+    if (!make) {
+        std::fprintf(stderr, "tolvan: no sound: %s\n", qPrintable(module.errorString()));
+        return nullptr;
+    }
+    player_.reset(make());
+    return player_.get();
 }
 
 }  // namespace tolvan

@@ -1,42 +1,31 @@
-// Plays the cues from the program's resources through one Qt Multimedia output that stays open
-// for the whole run, fed on a thread of its own.
+// The window's cue player. The sounds are played by the sound module (SoundModule.h), loaded
+// at the first Prepare or cue: until a link is being made the program needs no sound at all.
 #pragma once
 
-#include <QAudioFormat>
-#include <QByteArray>
-#include <QHash>
-#include <QObject>
-#include <QThread>
+#include <QString>
+#include <memory>
 
 #include "shell/SoundCues.h"
 
 namespace tolvan {
 
-class CueOutput;
-
-class QtCuePlayer : public QObject, public CuePlayer {
+class QtCuePlayer : public CuePlayer {
   public:
-    explicit QtCuePlayer(QObject* parent = nullptr);
+    // The module is looked for beside the program, then where it is installed; `modulePath`
+    // names it instead.
+    explicit QtCuePlayer(QString modulePath = {});
     ~QtCuePlayer() override;
     void PlaySoundCue(const QString& name) override;
     void Prepare() override;
 
   private:
-    // On the output's thread: the cue's samples, converted at first need.
-    QByteArray Samples(const QString& name);
+    // The module's player, loaded at the first call; null (and said once on standard error)
+    // when the module cannot be loaded: the game then goes on without sound.
+    CuePlayer* Player();
 
-    QHash<QString, QByteArray> samples_;  // by cue name; touched only on thread_
-    QThread thread_;
-    CueOutput* output_;  // lives on thread_
+    QString modulePath_;
+    bool tried_ = false;
+    std::unique_ptr<CuePlayer> player_;
 };
-
-// The resource of a cue name ("putpiece" -> "WAVE1"), or empty for an unknown name.
-QString CueResource(const QString& name);
-
-// The one format every cue is played in: the rate and sample size of most of the cues.
-QAudioFormat CueOutputFormat();
-
-// The samples of a cue in CueOutputFormat(), or empty for an unknown name.
-QByteArray CueSound(const QString& name);
 
 }  // namespace tolvan

@@ -1,5 +1,6 @@
 # Installs the build into a fresh folder and checks that everything a desktop needs lands where
-# it looks for it. Run by ctest: cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstall.cmake
+# it looks for it. Run by ctest:
+# cmake -DBUILD_DIR=... -DPREFIX=... -DLIBDIR=... -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -9,6 +10,7 @@ endif()
 
 set(expected
   bin/tolvan
+  ${LIBDIR}/tolvan/tolvan-sound.so
   share/tolvan/xiangicq.html
   share/applications/tolvan.desktop
   share/metainfo/example.tolvan.Tolvan.metainfo.xml

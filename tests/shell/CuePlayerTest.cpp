@@ -1,9 +1,11 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <cmath>
 
 #include "shell/QtCuePlayer.h"
+#include "shell/sound/AudioCuePlayer.h"
 
 namespace tolvan {
 namespace {
@@ -42,9 +44,33 @@ TEST(CuePlayer, EveryCueIsConvertedToTheOutputFormatAtItsOwnLength) {
 
 // With no sound device (as here) every cue is silence, and nothing else happens.
 TEST(CuePlayer, PlayingWithoutASoundDeviceIsHarmless) {
-    QtCuePlayer player;
+    AudioCuePlayer player;
     for (const char* name : {"putpiece", "win", "putpiece", "clock", "lose", "no-such-cue"})
         player.PlaySoundCue(QString::fromLatin1(name));
+    SUCCEED();
+}
+
+bool ModuleLoaded(const char* path) {
+    void* handle = dlopen(path, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// The window's player loads the sound module only when it is first asked for something.
+TEST(CuePlayer, TheModuleIsLoadedAtTheFirstNeedAndPlays) {
+    QtCuePlayer player(QStringLiteral(TOLVAN_SOUND_MODULE));
+    EXPECT_FALSE(ModuleLoaded(TOLVAN_SOUND_MODULE));
+    player.Prepare();
+    EXPECT_TRUE(ModuleLoaded(TOLVAN_SOUND_MODULE));
+    for (const char* name : {"putpiece", "clock", "no-such-cue"})
+        player.PlaySoundCue(QString::fromLatin1(name));
+}
+
+// Without its module the game goes on, silent.
+TEST(CuePlayer, AMissingModuleLeavesTheGameSilent) {
+    QtCuePlayer player(QStringLiteral("/nonexistent/tolvan-sound.so"));
+    player.Prepare();
+    player.PlaySoundCue(QStringLiteral("win"));
     SUCCEED();
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/CueSamples.h"
+#include "shell/sound/CueSamples.h"
 
 namespace tolvan {
 namespace {

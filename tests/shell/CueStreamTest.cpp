@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "shell/CueStream.h"
+#include "shell/sound/CueStream.h"
 
 namespace tolvan {
 namespace {

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "shell/CueStream.h"
+#include "shell/sound/CueStream.h"
 
 class QAudioSink;
 

@@ -1,4 +1,4 @@
-#include "shell/CueStream.h"
+#include "shell/sound/CueStream.h"
 
 #include <cstring>
 

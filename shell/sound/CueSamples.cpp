@@ -1,4 +1,4 @@
-#include "shell/CueSamples.h"
+#include "shell/sound/CueSamples.h"
 
 #include <QtEndian>
 #include <algorithm>

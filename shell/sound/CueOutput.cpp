@@ -1,4 +1,4 @@
-#include "shell/CueOutput.h"
+#include "shell/sound/CueOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
