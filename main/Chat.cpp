@@ -35,7 +35,7 @@ QString TMainForm::SendChat(const QString& text) {
         session_->SendUtf8Line(FormatChatUtf8(utf8));
         return text;
     }
-    SendLine(QString::fromStdString(FormatChat(utf8)));
+    SendLine(FormatChat(utf8));
     return QString::fromStdString(Big5ToUtf8(Utf8ToBig5(utf8)));
 }
 
@@ -45,8 +45,8 @@ void TMainForm::SendButtonClick() {
     QString shown = text;
     if (text.startsWith(QLatin1Char('^'))) {
         // Commands are never sent as chat, and never kept for reuse.
-        if (text == QLatin1String("^shutup")) SendLine(QString::fromStdString(FormatEgg("1")));
-        if (text == QLatin1String("^unshutup")) SendLine(QString::fromStdString(FormatEgg("2")));
+        if (text == QLatin1String("^shutup")) SendLine(FormatEgg("1"));
+        if (text == QLatin1String("^unshutup")) SendLine(FormatEgg("2"));
     } else {
         shown = SendChat(text);
     }
@@ -59,9 +59,7 @@ void TMainForm::SendButtonClick() {
 }
 
 void TMainForm::OnChat(const std::string& text) {
-    const QString t = QString::fromStdString(text);
-    ShowOpponentBubble(t);
-    AddOpponentChatEntry(t);
+    OpponentRemark(text);
     PlayCue("message");
 }
 

@@ -23,9 +23,7 @@ const QString kVersionMismatch = QStringLiteral("軟體版本不協調，請下�
 // An IPv6 address is shown in brackets, as it is written beside a port,
 // whether or not it was typed with them.
 QString ShownAddress(const QString& address) {
-    QString bare = address;
-    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
-        bare = bare.mid(1, bare.size() - 2);
+    const QString bare = WithoutBrackets(address);
     if (QHostAddress(bare).protocol() == QAbstractSocket::IPv6Protocol)
         return QLatin1Char('[') + bare + QLatin1Char(']');
     return address;
@@ -36,7 +34,7 @@ QString ShownAddress(const QString& address) {
 void TMainForm::WireConnection() {
     Session::Options link;
     link.port = options_.port;
-    link.linePace = std::chrono::milliseconds(options_.linePaceMs);
+    link.linePace = options_.linePace;
     link.times = options_.linkTimes;
     session_ = new Session(link, *this, this);
     CliWSocket = &session_->Client();
@@ -53,10 +51,6 @@ void TMainForm::WireConnection() {
     connect(SrvWSocket, &WSocket::sessionAvailable, this, &TMainForm::SrvWSocketSessionAvailable);
     connect(session_, &Session::sessionStarted, this, &TMainForm::OnSessionStarted);
     connect(session_, &Session::versionMismatch, this, &TMainForm::OnVersionMismatch);
-    connect(session_, &Session::peerExtensionsKnown, this, [this] {
-        match_.SetPeerKind(session_->PeerSpeaks(extension::kNewGameRule) ? PeerKind::Ours
-                                                                         : PeerKind::Plain);
-    });
 
     // Checking a radio button, by hand or from the command line, runs its action.
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
@@ -160,17 +154,17 @@ void TMainForm::SrvWSocketSessionAvailable() {
 
 // Both ways into a session end here: chat and new game open, versions exchanged.
 void TMainForm::OnSessionStarted(bool tookTheCall) {
+    peerAddress_ = tookTheCall ? CliWSocket->PeerAddr() : IPEdit->text();
     if (tookTheCall) {
         RadioButton1->setEnabled(false);
         RadioButton2->setEnabled(false);
         ConnectButton->setEnabled(false);
         DisconnectButton->setEnabled(true);
         DisconnectButton2->show();
-        ReportStatus(QStringLiteral("已和 %1 連線").arg(ShownAddress(CliWSocket->PeerAddr())));
+        ReportStatus(QStringLiteral("已和 %1 連線").arg(ShownAddress(peerAddress_)));
     } else {
-        ReportStatus(QStringLiteral("已連線到 ") + ShownAddress(IPEdit->text()));
+        ReportStatus(QStringLiteral("已連線到 ") + ShownAddress(peerAddress_));
     }
-    peerAddress_ = tookTheCall ? CliWSocket->PeerAddr() : IPEdit->text();
     match_.SessionStarted(tookTheCall, PeerKind::Plain);
     SendButton->setEnabled(true);
     ChatComboBox->setEnabled(true);
@@ -184,10 +178,7 @@ void TMainForm::CliWSocketDataAvailable() {
 
 void TMainForm::CliWSocketSessionClosed() {
     DisconnectButton2->hide();
-    DisconnectButton->setEnabled(false);
-    ConnectButton->setEnabled(true);
-    RadioButton1->setEnabled(true);
-    RadioButton2->setEnabled(true);
+    UnlockConnectControls();
     if (!session_->SocketClosed()) return;
     SendButton->setEnabled(false);
     ChatComboBox->setEnabled(false);

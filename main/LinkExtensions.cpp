@@ -16,6 +16,8 @@ void TMainForm::WireLinkExtensions() {
     heldGameTimer_->setSingleShot(true);
     connect(heldGameTimer_, &QTimer::timeout, this, [this] { match_.ExpireHeldGame(ElapsedMs()); });
     connect(session_, &Session::peerExtensionsKnown, this, [this] {
+        match_.SetPeerKind(session_->PeerSpeaks(extension::kNewGameRule) ? PeerKind::Ours
+                                                                         : PeerKind::Plain);
         match_.PeerExtensionsKnown(
             {session_->PeerSpeaks(extension::kResume), session_->PeerSpeaks(extension::kDigest)},
             ElapsedMs());
@@ -48,15 +50,8 @@ void TMainForm::OnBoardsDiffer(int moveCount) {
 
 // Nobody to move; a new game or a surrender ends the game.
 void TMainForm::ShowGamePaused() {
-    DropPickUp();
-    GrayBulbImage->show();
-    GreenBulbImage->hide();
-    RedBulbImage->hide();
-    NewGameButton->setEnabled(true);
-    DrawGameButton->setEnabled(false);
+    ShowGameOver(true);
     SurrenderButton->setEnabled(true);
-    Timer1->stop();
-    ProgressBar1->setValue(0);
 }
 
 }  // namespace tolvan

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTime>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "match/RecordFormat.h"
 #include "net/LinkTimes.h"
 #include "net/MessageHandler.h"
+#include "net/Protocol.h"
 #include "net/Session.h"
 #include "rules/Board.h"
 
@@ -55,9 +57,9 @@ struct MainFormOptions {
     std::function<QTime()> now;         // null: the wall clock
     std::uint16_t port = 2003;          // listen and connect port; 0 listens on any free port
     std::function<qint64()> elapsedMs;  // monotonic milliseconds for the move clock; null: real
-    int linePaceMs = 300;               // least time between two sent lines
-    int joinPauseMs = 4000;             // the wait of "/j" before it connects
-    LinkTimes linkTimes;                // keep-alive, heartbeat and connect limits
+    std::chrono::milliseconds linePace = kLinePause;  // least time between two sent lines
+    int joinPauseMs = 4000;                           // the wait of "/j" before it connects
+    LinkTimes linkTimes;                              // keep-alive, heartbeat and connect limits
 };
 
 class TMainForm : public QMainWindow,

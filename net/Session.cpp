@@ -30,12 +30,11 @@ QString ListenFailure(QAbstractSocket::SocketError error, std::uint16_t port) {
     return QStringLiteral("無法等候連線：") + why;
 }
 
-}  // namespace
-
 constexpr std::string_view kOwnExtensions[] = {extension::kNewGameRule, extension::kHeartbeat,
                                                extension::kResume, extension::kDigest,
                                                extension::kUtf8Chat};
 
+// The extensions this copy announces, as the line's argument.
 std::string OwnExtensions() {
     std::string names;
     for (std::string_view name : kOwnExtensions) {
@@ -50,6 +49,8 @@ bool IsOwnExtension(std::string_view name) {
         if (own == name) return true;
     return false;
 }
+
+}  // namespace
 
 Session::Session(Options options, MessageHandler& handler, QObject* parent)
     : QObject(parent),
@@ -104,7 +105,7 @@ bool Session::Connected(int error) {
     return true;
 }
 
-bool Session::CallerWaiting() {
+void Session::CallerWaiting() {
     if (cli_->state() == WSocket::State::Connected) {
         // A second caller: it gets the busy line whole, then the door closes.
         if (tmp_->state() != WSocket::State::Closed) tmp_->Close();
@@ -112,11 +113,9 @@ bool Session::CallerWaiting() {
             tmp_->SendStr(Bytes(kBusyLine));
             tmp_->Close();
         }
-        return false;
+        return;
     }
-    if (!srv_->AcceptInto(*cli_)) return false;
-    Start(true);
-    return true;
+    if (srv_->AcceptInto(*cli_)) Start(true);
 }
 
 void Session::Start(bool tookTheCall) {
@@ -124,7 +123,6 @@ void Session::Start(bool tookTheCall) {
     outbox_.clear();
     peerExtensions_.clear();
     up_ = true;
-    tookTheCall_ = tookTheCall;
     emit sessionStarted(tookTheCall);
     SendLine(kVersionLine);
     SendLine(std::string(command::kExtensions) + OwnExtensions());
@@ -136,11 +134,7 @@ void Session::DataAvailable() {
 }
 
 bool Session::SocketClosed() {
-    heartbeat_.Stop();
-    outbox_.clear();
-    pacer_.stop();
-    drainLimit_.stop();
-    closing_ = false;
+    StopSending();
     const bool wasUp = up_;
     up_ = false;
     return wasUp;
@@ -196,13 +190,18 @@ void Session::Close() {
 }
 
 void Session::CloseNow() {
+    StopSending();
+    // Also ends a lookup still running, so no connection is made after it.
+    cli_->Close();
+}
+
+// Whatever was still queued is dropped with the connection.
+void Session::StopSending() {
     heartbeat_.Stop();
     outbox_.clear();
     pacer_.stop();
     drainLimit_.stop();
     closing_ = false;
-    // Also ends a lookup still running, so no connection is made after it.
-    cli_->Close();
 }
 
 bool Session::PeerSpeaks(std::string_view extension) const {
@@ -226,8 +225,10 @@ void Session::OnExtensions(const std::string& names) {
         rest.remove_prefix(comma + 1);
     }
     // Only a peer that beats can be judged by its silence.
-    if (PeerSpeaks(extension::kHeartbeat) && !heartbeat_.Running()) heartbeat_.Start();
-    if (!PeerSpeaks(extension::kHeartbeat)) heartbeat_.Stop();
+    if (!PeerSpeaks(extension::kHeartbeat))
+        heartbeat_.Stop();
+    else if (!heartbeat_.Running())
+        heartbeat_.Start();
     emit peerExtensionsKnown();
 }
 

@@ -46,7 +46,6 @@ class Session : public QObject, private MessageHandler {
     WSocket& Client() { return *cli_; }
     WSocket& Server() { return *srv_; }
     WSocket& Spare() { return *tmp_; }
-    std::uint16_t Port() const { return options_.port; }
 
     // Starts listening for IPv6 and IPv4 callers (IPv4 alone where the system
     // has no IPv6); false with a reason fit for the status line.
@@ -60,8 +59,8 @@ class Session : public QObject, private MessageHandler {
     bool LookupDone(int error);
     bool Connected(int error);
     // A caller waits: it is taken as the peer, or gets the busy line when a
-    // session is up. True when it became the peer.
-    bool CallerWaiting();
+    // session is up.
+    void CallerWaiting();
     void DataAvailable();
     // The connection closed; true when a session had been up.
     bool SocketClosed();
@@ -75,7 +74,6 @@ class Session : public QObject, private MessageHandler {
     void Close();
 
     bool IsUp() const { return up_; }
-    bool TookTheCall() const { return tookTheCall_; }
     bool PeerSpeaks(std::string_view extension) const;
     std::size_t QueuedLines() const { return outbox_.size(); }
 
@@ -94,6 +92,7 @@ class Session : public QObject, private MessageHandler {
     void Queue(std::string wireLine);
     void Pump();
     void CloseNow();
+    void StopSending();
     void OnVersion(const std::string& version) override;
     void OnExtensions(const std::string& names) override;
     void OnChat(const std::string& text) override { handler_.OnChat(text); }
@@ -122,7 +121,6 @@ class Session : public QObject, private MessageHandler {
     WSocket* tmp_;
     LineFramer framer_;
     bool up_ = false;
-    bool tookTheCall_ = false;
     std::set<std::string, std::less<>> peerExtensions_;
     Heartbeat heartbeat_;
 
@@ -132,10 +130,5 @@ class Session : public QObject, private MessageHandler {
     bool closing_ = false;
     QTimer drainLimit_;
 };
-
-// The extensions this copy announces, as the line's argument.
-std::string OwnExtensions();
-// Whether `name` is one of them.
-bool IsOwnExtension(std::string_view name);
 
 }  // namespace tolvan

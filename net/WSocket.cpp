@@ -39,14 +39,13 @@ QString PreferredAddress(const QList<QHostAddress>& addresses) {
     return {};
 }
 
-// "[::1]" as people write an IPv6 address next to a port is "::1".
+}  // namespace
+
 QString WithoutBrackets(const QString& host) {
     if (host.size() > 2 && host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
         return host.mid(1, host.size() - 2);
     return host;
 }
-
-}  // namespace
 
 WSocket::WSocket(QObject* parent) : QObject(parent) {
     connectTimer_.setSingleShot(true);

@@ -21,6 +21,9 @@ class QTcpSocket;
 
 namespace tolvan {
 
+// "[::1]" as people write an IPv6 address next to a port is "::1".
+QString WithoutBrackets(const QString& host);
+
 class WSocket : public QObject {
     Q_OBJECT
 
@@ -129,7 +132,7 @@ class WSocket : public QObject {
     int lookupId_ = -1;
     QString dnsResult_;
     KeepAliveTimes keepAlive_;
-    std::chrono::milliseconds connectTimeout_{15000};
+    std::chrono::milliseconds connectTimeout_ = LinkTimes{}.connectTimeout;
     QTimer connectTimer_;
     QAbstractSocket::SocketError listenError_ = QAbstractSocket::UnknownSocketError;
 };

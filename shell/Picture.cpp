@@ -1,5 +1,6 @@
 #include "shell/Picture.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -24,8 +25,7 @@ QImage ResampledTo(const QImage& image, qreal ratio) {
 // The format is the name's: left to guess, the reader would load every image plugin (SVG,
 // GIF, ...) to ask each whether it knows the bytes, at every start.
 QImage Read(const QString& path) {
-    const QString suffix = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    QImageReader reader(path, suffix.toLatin1());
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

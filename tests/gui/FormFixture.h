@@ -35,7 +35,7 @@ class FormFixture : public ::testing::Test {
         options.arguments = std::move(arguments);
         options.cues = &cues;
         options.now = [] { return QTime(14, 5, 9); };
-        options.linePaceMs = 0;  // the pacing has tests of its own
+        options.linePace = {};  // the pacing has tests of its own
         return options;
     }
 

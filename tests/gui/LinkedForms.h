@@ -51,7 +51,7 @@ class LinkedForms : public ::testing::Test {
         options.arguments = std::move(args);
         options.cues = &cues;
         options.now = [] { return QTime(9, 30, 0); };
-        options.linePaceMs = 0;  // the pacing has tests of its own
+        options.linePace = {};  // the pacing has tests of its own
         // So is the heartbeat: its lines would come at times of their own.
         options.linkTimes.beatEvery = std::chrono::hours(1);
         options.linkTimes.silenceLimit = std::chrono::hours(2);
