@@ -38,7 +38,7 @@ bool IsAcceptableRecordMove(const GamePosition& position, Move move) {
 GamePosition Played(const GamePosition& position, Move move) {
     GamePosition after = position;
     MakeMove(after.board, move);
-    after.toMove = position.toMove == kRedSide ? kGreenSide : kRedSide;
+    after.toMove = OtherSide(position.toMove);
     return after;
 }
 

@@ -46,7 +46,7 @@ void Match::SessionEnded(std::int64_t nowMs) {
 }
 
 char Match::OpponentSide() const {
-    return position_.mySide == kRedSide ? kGreenSide : kRedSide;
+    return OtherSide(position_.mySide);
 }
 
 std::string Match::StartedStatus(std::string_view opening) const {
@@ -363,9 +363,7 @@ void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
                                              : GameResult::Draw);
     end_.result = result;
     end_.reason = reason;
-    end_.winner = result == MatchResult::LocalWin    ? position_.mySide
-                  : result == MatchResult::LocalLoss ? OpponentSide()
-                                                     : 0;
+    end_.winner = winner;
     view_.GameEnded(end_);
 }
 

@@ -101,7 +101,6 @@ class Match {
     int MoveTimeLimit() const { return moveTimeLimit_; }
     int SecondsLeft() const { return secondsLeft_; }
     bool ClockTicking() const { return ticking_; }
-    bool DrawQuestionOpen() const { return drawQuestionOpen_; }
     bool ChoosingNewGame() const { return choosing_; }
     MatchResult Result() const { return result_; }
     // How the last game ended (meaningful once Result() is not None).

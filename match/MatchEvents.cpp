@@ -11,7 +11,7 @@ std::string ColourName(char side) {
 
 std::string EndSummary(const MatchEnd& end) {
     if (end.reason == EndReason::Draw || end.winner == 0) return "和局";
-    const char loser = end.winner == kRedSide ? kGreenSide : kRedSide;
+    const char loser = OtherSide(end.winner);
     switch (end.reason) {
         case EndReason::Surrender:
             return ColourName(loser) + "方認輸";

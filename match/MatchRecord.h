@@ -26,9 +26,6 @@ class MatchRecord {
     // square) is not kept and counts 0.
     int Add(Move seatView, char seat);
     void SetResult(GameResult result) { record_.result = result; }
-    void SetTag(std::string_view name, std::string_view value) {
-        tolvan::SetTag(record_, name, value);
-    }
 
     const GameRecord& Record() const { return record_; }
     // [0] the start, [i] after the i-th move.

@@ -12,12 +12,8 @@
 namespace tolvan {
 namespace {
 
-char Other(char side) {
-    return side == kRedSide ? kGreenSide : kRedSide;
-}
-
 char ColourToMove(const std::vector<PlayedMove>& moves, char firstToMove) {
-    return moves.empty() ? firstToMove : Other(moves.back().side);
+    return moves.empty() ? firstToMove : OtherSide(moves.back().side);
 }
 
 }  // namespace
@@ -119,7 +115,7 @@ void Match::Resume(std::int64_t nowMs) {
     RebuildRecord();
     view_.LayOutPosition(position_);
     view_.ShowGameStarted();
-    if (ColourToMove(moves_, firstToMove_) != kRedSide) view_.FlipTurnBulbs();
+    if (ToMoveAfter(moves_.size()) != kRedSide) view_.FlipTurnBulbs();
     view_.SetClockRange(std::max(moveTimeLimit_, 1));
     if (myTurn_ && moveTimeLimit_ != 0)
         StartClock(nowMs);
@@ -129,7 +125,7 @@ void Match::Resume(std::int64_t nowMs) {
 }
 
 char Match::ToMoveAfter(std::size_t moveCount) const {
-    return moveCount == 0 ? firstToMove_ : Other(moves_[moveCount - 1].side);
+    return moveCount == 0 ? firstToMove_ : OtherSide(moves_[moveCount - 1].side);
 }
 
 // The record of a game taken up again: its start and every move so far.

@@ -56,6 +56,8 @@ QueryOutcome FindMove(const GamePosition& position, const MoveQuery& query) {
     Position view = MoverView(position);
     std::vector<Candidate> fits;
     ForEachLegalMove(view, [&](Move move) {
+        // Describing a move scans its file; a piece of another kind needs no description.
+        if (query.kind && KindOf(view.board[move.from]) != *query.kind) return;
         const MoveDescription d = DescribeMove(view, move);
         if (Fits(query, d)) fits.push_back({move, d});
     });

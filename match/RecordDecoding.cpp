@@ -64,7 +64,7 @@ int LineOfByte(std::string_view bytes, std::size_t at) {
     return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
 }
 
-std::optional<DecodedText> DecodeRecordBytes(std::string_view bytes, RecordError* error) {
+std::optional<std::string> DecodeRecordBytes(std::string_view bytes, RecordError* error) {
     const bool marked = bytes.starts_with(kByteOrderMark);
     if (marked) bytes.remove_prefix(kByteOrderMark.size());
     const auto binary = std::find_if(bytes.begin(), bytes.end(), [](char c) {
@@ -76,8 +76,7 @@ std::optional<DecodedText> DecodeRecordBytes(std::string_view bytes, RecordError
         return std::nullopt;
     }
     const std::size_t notUtf8 = FirstNonUtf8(bytes);
-    if (notUtf8 == std::string_view::npos)
-        return DecodedText{std::string(bytes), TextEncoding::Utf8};
+    if (notUtf8 == std::string_view::npos) return std::string(bytes);
     if (marked) {
         Fail(error, LineOfByte(bytes, notUtf8), "檔案標明是 UTF-8，卻含有不是 UTF-8 的位元組。");
         return std::nullopt;
@@ -85,9 +84,9 @@ std::optional<DecodedText> DecodeRecordBytes(std::string_view bytes, RecordError
     auto big5 = ConvertStrictly(bytes, "CP950");
     auto gbk = ConvertStrictly(bytes, "GBK");
     if (big5 && (!gbk || RecordCharacterCount(*big5) >= RecordCharacterCount(*gbk))) {
-        return DecodedText{std::move(*big5), TextEncoding::Big5};
+        return big5;
     }
-    if (gbk) return DecodedText{std::move(*gbk), TextEncoding::Gbk};
+    if (gbk) return gbk;
     Fail(error, LineOfByte(bytes, notUtf8), "無法辨識檔案的文字編碼（不是 UTF-8、Big5 或 GBK）。");
     return std::nullopt;
 }

@@ -11,13 +11,6 @@
 
 namespace tolvan {
 
-enum class TextEncoding { Utf8, Big5, Gbk };
-
-struct DecodedText {
-    std::string utf8;
-    TextEncoding encoding = TextEncoding::Utf8;
-};
-
 // The 1-based line the byte at `at` is on.
 int LineOfByte(std::string_view bytes, std::size_t at);
 
@@ -25,6 +18,7 @@ int LineOfByte(std::string_view bytes, std::size_t at);
 // bytes that are none of the three encodings. When Big5 and GBK both read the
 // bytes, the one giving more of the characters records are written in wins;
 // a tie goes to Big5, the program's own encoding.
-std::optional<DecodedText> DecodeRecordBytes(std::string_view bytes, RecordError* error);
+// The text, as UTF-8.
+std::optional<std::string> DecodeRecordBytes(std::string_view bytes, RecordError* error);
 
 }  // namespace tolvan

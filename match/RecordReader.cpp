@@ -164,17 +164,19 @@ std::string Reader::MoveLabel() const {
 }
 
 bool Reader::PlayMove(std::string_view text, int line) {
-    const std::string quoted = "「" + std::string(text) + "」";
     const ReadMoveOutcome outcome = ReadMove(position_, text);
+    // Only a move that fails is quoted.
+    const auto quoted = [text] { return "「" + std::string(text) + "」"; };
     switch (outcome.reading) {
         case MoveReading::Read:
             break;
         case MoveReading::NotAMove:
-            return Fail(line, "無法辨識的著法" + quoted + "（" + MoveLabel() + "）。");
+            return Fail(line, "無法辨識的著法" + quoted() + "（" + MoveLabel() + "）。");
         case MoveReading::Illegal:
-            return Fail(line, MoveLabel() + "的著法" + quoted + "不合規則。");
+            return Fail(line, MoveLabel() + "的著法" + quoted() + "不合規則。");
         case MoveReading::Ambiguous:
-            return Fail(line, MoveLabel() + "的著法" + quoted + "不明確：不只一步棋合乎這個寫法。");
+            return Fail(line,
+                        MoveLabel() + "的著法" + quoted() + "不明確：不只一步棋合乎這個寫法。");
     }
     record_.moves.push_back(RecordMove(position_, outcome.move));
     position_ = Played(position_, outcome.move);
@@ -237,11 +239,11 @@ std::optional<GameRecord> ReadRecord(std::string_view bytes, RecordError* error)
     }
     const auto decoded = DecodeRecordBytes(bytes, error);
     if (!decoded) return std::nullopt;
-    if (decoded->utf8.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+    if (decoded->find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
         if (error) *error = {1, "檔案是空的，不是棋譜。"};
         return std::nullopt;
     }
-    return Reader(error).Read(decoded->utf8);
+    return Reader(error).Read(*decoded);
 }
 
 std::optional<GameRecord> ReadRecord(std::istream& in, RecordError* error) {

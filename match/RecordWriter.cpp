@@ -8,7 +8,6 @@
 #include "match/RecordFen.h"
 #include "match/Utf8.h"
 #include "net/Big5.h"
-#include "rules/StandardNotation.h"
 
 namespace tolvan {
 namespace {
@@ -50,11 +49,8 @@ std::vector<std::string> MoveUnits(const GameRecord& record, RecordFormat format
         const bool red = position.toMove == kRedSide;
         if (red || units.empty()) unit = std::to_string(number) + (red ? ". " : "... ");
         unit += MoveText(position, m.move, format);
-        if (format == RecordFormat::Iccs) {
-            unit.append(" {")
-                .append(StandardNotation({position.board, kRedSide}, m.move))
-                .append("}");
-        }
+        // The move's standard notation was written when it was recorded.
+        if (format == RecordFormat::Iccs) unit.append(" {").append(m.text).append("}");
         units.push_back(std::move(unit));
         if (!red) ++number;
         position = Played(position, m.move);

@@ -13,8 +13,6 @@ inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 // (stepping one byte) for a malformed sequence. `text` must not be empty.
 char32_t TakeCodePoint(std::string_view& text);
 
-void AppendUtf8(std::string& text, char32_t c);
-
 // The first byte that does not belong to well-formed UTF-8, or npos.
 std::size_t FirstNonUtf8(std::string_view text);
 

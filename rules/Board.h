@@ -106,6 +106,10 @@ constexpr Board HalfTurned(const Board& board) {
 inline constexpr char kRedSide = 'r';
 inline constexpr char kGreenSide = 'g';
 
+constexpr char OtherSide(char side) {
+    return side == kRedSide ? kGreenSide : kRedSide;
+}
+
 // The local player's own pieces always start at the bottom (rows 7..10).
 struct Position {
     Board board;

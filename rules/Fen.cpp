@@ -5,9 +5,11 @@
 namespace tolvan {
 namespace {
 
+// The letters of the piece codes '1'..'7' and 'a'..'g': general, chariot, horse, ... soldier.
+constexpr std::string_view kRedLetters = "KRNCABP";
+constexpr std::string_view kBlackLetters = "krncabp";
+
 PieceCode CodeOfLetter(char letter) {
-    constexpr std::string_view kRed = "KRNCABP";  // general, chariot, horse, ... soldier
-    constexpr std::string_view kBlack = "krncabp";
     switch (letter) {
         case 'H':
             letter = 'N';
@@ -24,10 +26,10 @@ PieceCode CodeOfLetter(char letter) {
         default:
             break;
     }
-    if (const auto at = kRed.find(letter); at != std::string_view::npos) {
+    if (const auto at = kRedLetters.find(letter); at != std::string_view::npos) {
         return static_cast<PieceCode>('1' + at);
     }
-    if (const auto at = kBlack.find(letter); at != std::string_view::npos) {
+    if (const auto at = kBlackLetters.find(letter); at != std::string_view::npos) {
         return static_cast<PieceCode>('a' + at);
     }
     return kEmpty;
@@ -90,10 +92,8 @@ std::string_view NextField(std::string_view& text) {
 }
 
 char LetterOfCode(PieceCode code) {
-    constexpr std::string_view kRed = "KRNCABP";
-    constexpr std::string_view kBlack = "krncabp";
-    if (IsRed(code)) return kRed[code - '1'];
-    if (IsGreen(code)) return kBlack[code - 'a'];
+    if (IsRed(code)) return kRedLetters[code - '1'];
+    if (IsGreen(code)) return kBlackLetters[code - 'a'];
     return '?';
 }
 

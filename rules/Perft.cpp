@@ -22,7 +22,7 @@ std::uint64_t CountFrom(Position position, int depth) {
 Position PlayAndPass(const Position& position, Move move) {
     Board board = position.board;
     MakeMove(board, move);
-    return {HalfTurned(board), position.mySide == kRedSide ? kGreenSide : kRedSide};
+    return {HalfTurned(board), OtherSide(position.mySide)};
 }
 
 std::uint64_t Perft(const Position& position, int depth) {

@@ -25,7 +25,7 @@ inline Position Placed(char mySide, const std::vector<Piece>& pieces) {
 // every piece its kind. Every rule should answer exactly as before.
 inline Position Recoloured(const Position& position) {
     Position swapped;
-    swapped.mySide = position.mySide == kRedSide ? kGreenSide : kRedSide;
+    swapped.mySide = OtherSide(position.mySide);
     for (int col = 1; col <= kColumns; ++col) {
         for (int row = 1; row <= kRows; ++row) {
             const PieceCode code = position.board(col, row);
