@@ -1,9 +1,9 @@
 #include "chat/LogFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <string>
 
+#include "chat/AtomicFile.h"
 #include "net/Big5.h"
 
 namespace tolvan {
@@ -11,18 +11,6 @@ namespace {
 
 QString SaveFailure(const QString& path, const QString& reason) {
     return QStringLiteral("無法儲存檔案「%1」：%2").arg(QDir::toNativeSeparators(path), reason);
-}
-
-// Writes until done or refused; a short write is retried so that the
-// refusal, and its reason (a full disk, say), comes to light.
-bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0) return false;
-        written += count;
-    }
-    return true;
 }
 
 }  // namespace
@@ -41,15 +29,10 @@ QByteArray LogFileBytes(const QStringList& lines) {
 }
 
 bool SaveLines(const QStringList& lines, const QString& path, QString* error) {
-    // QSaveFile writes beside the target and renames only on success. It is
-    // opened unbuffered because a short write during QSaveFile's own final
-    // flush goes unnoticed and the cut-off file would replace the old one.
-    QSaveFile file(path);
-    const QByteArray bytes = LogFileBytes(lines);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                       WriteAll(file, bytes) && file.commit();
-    if (!saved && error) *error = SaveFailure(path, file.errorString());
-    return saved;
+    QString reason;
+    if (WriteFileAtomically(path, LogFileBytes(lines), &reason)) return true;
+    if (error) *error = SaveFailure(path, reason);
+    return false;
 }
 
 }  // namespace tolvan

@@ -99,19 +99,23 @@ TLogForm::TLogForm(QWidget* owner, LogKind kind)
     }
 }
 
-void TLogForm::AddLine(const QString& line) {
-    const bool follow = AtBottom();
+void TLogForm::AppendLogLine(const QString& line) {
     if (kind_ == LogKind::Events) {
         AppendLine(line, QTextCharFormat());
     } else {
         const bool own = line.contains(QStringLiteral("本機"));
         AppendLine(line, Coloured(own ? kOwnColour : kOpponentColour));
     }
+}
+
+void TLogForm::AddLine(const QString& line) {
+    const bool follow = AtBottom();
+    AppendLogLine(line);
     if (follow) ScrollToBottom();
 }
 
 void TLogForm::AddLines(const QStringList& lines) {
-    for (const QString& line : lines) AddLine(line);
+    for (const QString& line : lines) AppendLogLine(line);
     ScrollToBottom();
 }
 

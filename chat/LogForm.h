@@ -38,6 +38,8 @@ class TLogForm : public QDialog {
 
   private:
     void AppendLine(const QString& line, const QTextCharFormat& format);
+    // In the colour of its kind: events plain, own and opponent's chat apart.
+    void AppendLogLine(const QString& line);
     bool AtBottom() const;
     void ScrollToBottom();
     void RichEdit1ContextPopup(const QPoint& position);

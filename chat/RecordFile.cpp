@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tolvan {
@@ -20,15 +19,6 @@ QString NewGameFilePath(const QDateTime& when) {
     QString path = stem + QStringLiteral(".pgn");
     for (int n = 2; QFile::exists(path); ++n) path = stem + QStringLiteral("-%1.pgn").arg(n);
     return path;
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 bool ReadFileHead(const QString& path, qint64 limit, QByteArray* bytes, QString* error) {

@@ -9,8 +9,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 
+#include "chat/AtomicFile.h"
 #include "chat/RecordFile.h"
 #include "chat/SavePath.h"
 #include "main/BoardMarks.h"
@@ -27,23 +29,12 @@
 namespace tolvan {
 namespace {
 
-constexpr int kClassicClientWidth = 580;
-constexpr int kMoveListWidth = 200;
-
 const QString kRecordFilter = QStringLiteral("棋譜 (*.pgn);;所有檔案 (*)");
 
 // The player's own name for the records: the login name.
 QString LocalPlayerName() {
     const QString user = qEnvironmentVariable("USER");
     return user.isEmpty() ? QDir::home().dirName() : user;
-}
-
-// A position of a record as a player of colour `seat` sees it.
-Position SeatView(const GamePosition& position, char seat) {
-    Position view;
-    view.board = seat == kRedSide ? position.board : HalfTurned(position.board);
-    view.mySide = seat;
-    return view;
 }
 
 }  // namespace
@@ -63,19 +54,20 @@ void TMainForm::WireRecords() {
     connect(SaveRecord1, &QAction::triggered, this, &TMainForm::SaveRecord1Click);
     connect(CopyRecord1, &QAction::triggered, this, &TMainForm::CopyRecord1Click);
     connect(MoveList, &MoveListPanel::plyChosen, this, &TMainForm::ShowPly);
-    connect(MoveList, &MoveListPanel::first, this, [this] { ShowPly(0); });
-    connect(MoveList, &MoveListPanel::back, this, [this] { ShowPly(shownPly_ - 1); });
-    connect(MoveList, &MoveListPanel::forward, this, [this] { ShowPly(shownPly_ + 1); });
-    connect(MoveList, &MoveListPanel::last, this, [this] { ShowPly(LastPly()); });
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {Qt::Key_Home, [this] { ShowPly(0); }},
-        {Qt::Key_Left, [this] { ShowPly(shownPly_ - 1); }},
-        {Qt::Key_Right, [this] { ShowPly(shownPly_ + 1); }},
-        {Qt::Key_End, [this] { ShowPly(LastPly()); }},
+    // Each step from the list's button and from the window's key.
+    const struct {
+        void (MoveListPanel::*button)();
+        Qt::Key key;
+        std::function<void()> step;
+    } steps[] = {
+        {&MoveListPanel::first, Qt::Key_Home, [this] { ShowPly(0); }},
+        {&MoveListPanel::back, Qt::Key_Left, [this] { ShowPly(shownPly_ - 1); }},
+        {&MoveListPanel::forward, Qt::Key_Right, [this] { ShowPly(shownPly_ + 1); }},
+        {&MoveListPanel::last, Qt::Key_End, [this] { ShowPly(LastPly()); }},
     };
-    for (const auto& [key, step] : keys) {
-        auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, step);
+    for (const auto& s : steps) {
+        connect(MoveList, s.button, this, s.step);
+        connect(new QShortcut(s.key, this), &QShortcut::activated, this, s.step);
     }
 }
 
@@ -87,6 +79,8 @@ void TMainForm::paintEvent(QPaintEvent* event) {
 }
 
 void TMainForm::ReadRecordSettings() {
+    // Restoring the choices is not making them: nothing is written back.
+    const QSignalBlocker listQuiet(MoveList1), hintsQuiet(Hints1);
     MoveList1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("MoveList")) !=
                           QLatin1String("0"));
     Hints1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("MoveHints")) !=
@@ -98,7 +92,8 @@ void TMainForm::ReadRecordSettings() {
 // the board comes first, the list (empty at start) a moment later.
 void TMainForm::ShowMoveList(bool on) {
     MoveList->setVisible(on && firstPaintDone_);
-    centralWidget()->setFixedWidth(kClassicClientWidth + (on ? kMoveListWidth : 0));
+    // The list lies to the right of the classic window's area.
+    centralWidget()->setFixedWidth(MoveList->x() + (on ? MoveList->width() : 0));
     adjustSize();
 }
 
@@ -119,11 +114,8 @@ void TMainForm::RefreshMoveList() {
                                                           : QStringLiteral("綠勝");
         MoveList->ShowRecord(*reviewRecord_, {}, result);
     } else {
-        std::vector<bool> repeated;
-        for (std::size_t i = 0; i < match_.Record().Record().moves.size(); ++i)
-            repeated.push_back(match_.RepeatedAfter(i));
         const bool ended = !match_.GameRunning() && match_.Result() != MatchResult::None;
-        MoveList->ShowRecord(match_.Record().Record(), repeated,
+        MoveList->ShowRecord(match_.Record().Record(), match_.Repeated(),
                              ended ? QString::fromStdString(EndSummary(match_.End())) : QString());
     }
     MoveList->SetStepping(!match_.GameRunning() && LastPly() > 0);
@@ -150,11 +142,9 @@ void TMainForm::MovePlayed(const PlayedMove& move) {
 
 void TMainForm::GameEnded(const MatchEnd& end) {
     ReportStatus(QString::fromStdString(EndSummary(end)));
-    // The move that ended the game is kept in the list once it is recorded.
-    QTimer::singleShot(0, this, [this] {
-        RefreshMoveList();
-        ScheduleGameFileWrite();
-    });
+    // The result line now; a move that ended the game follows through MovePlayed.
+    RefreshMoveList();
+    ScheduleGameFileWrite();
 }
 
 // Written from the event loop, after the move's line has gone out.
@@ -213,9 +203,7 @@ void TMainForm::ShowHints(Square from) {
     if (!Hints1->isChecked()) return;
     std::vector<Square> targets;
     Position scratch = Game();
-    ForEachLegalMove(scratch, [&](Move move) {
-        if (move.from == from) targets.push_back(move.to);
-    });
+    ForEachLegalMoveFrom(scratch, from, [&](Move move) { targets.push_back(move.to); });
     Marks->SetHints(std::move(targets));
 }
 

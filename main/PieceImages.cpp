@@ -19,9 +19,7 @@ void TMainForm::SetUpBoard(const QString& side, int handicap) {
 }
 
 void TMainForm::LayOutPieces(SetupSide setupSide, int handicap) {
-    SelectRImage->hide();
-    SelectGImage->hide();
-    pieceSelected_ = false;
+    DropPickUp();
     if (setupSide == SetupSide::None) return;
 
     for (std::size_t i = 0; i < kPieceImages.size(); ++i) {
@@ -41,9 +39,7 @@ void TMainForm::LayOutPieces(SetupSide setupSide, int handicap) {
 
 // Each piece on the grid takes a free image of its code; the rest are parked.
 void TMainForm::LayOutPosition(const Position& position) {
-    SelectRImage->hide();
-    SelectGImage->hide();
-    pieceSelected_ = false;
+    DropPickUp();
     std::array<bool, kPieceImages.size()> used{};
     for (int col = 1; col <= kColumns; ++col) {
         for (int row = 1; row <= kRows; ++row) {

@@ -12,9 +12,12 @@ GamePosition OpeningPosition(int handicap) {
     return position;
 }
 
+Position SeatView(const GamePosition& position, char seat) {
+    return {seat == kRedSide ? position.board : HalfTurned(position.board), seat};
+}
+
 Position MoverView(const GamePosition& position) {
-    if (position.toMove == kRedSide) return {position.board, kRedSide};
-    return {HalfTurned(position.board), kGreenSide};
+    return SeatView(position, position.toMove);
 }
 
 Square SeatSquare(Square redFrame, char side) {

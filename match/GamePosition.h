@@ -18,8 +18,11 @@ struct GamePosition {
 // (as SetUpBoard counts it: 0 none, 1..6) takes from red.
 GamePosition OpeningPosition(int handicap = 0);
 
-// The position seen from the seat of the side to move, as the move judge wants
-// it: that side at the bottom, mySide its colour.
+// The position as a player of colour `seat` sees it: that side at the bottom,
+// mySide its colour.
+Position SeatView(const GamePosition& position, char seat);
+
+// The seat of the side to move, as the move judge wants it.
 Position MoverView(const GamePosition& position);
 
 // A square or move of red's frame in the view of a player of colour `side`, and

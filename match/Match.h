@@ -108,8 +108,8 @@ class Match {
     const std::vector<PlayedMove>& Moves() const { return moves_; }
     // The game as records keep it, in step with every move.
     const MatchRecord& Record() const { return record_; }
-    // Whether the position after move i (0-based) came for the third time.
-    bool RepeatedAfter(std::size_t i) const { return i < repeated_.size() && repeated_[i]; }
+    // [i]: whether the position after move i (0-based) came for the third time.
+    const std::vector<bool>& Repeated() const { return repeated_; }
     GameId CurrentGameId() const { return gameId_; }
     const std::optional<HeldGame>& Held() const { return held_; }
     // The boards of the two copies differ: no moves until a new game or a surrender.

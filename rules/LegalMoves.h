@@ -8,24 +8,27 @@
 
 namespace tolvan {
 
-// Calls visit(move) for each move of a local piece that IsLegalMove (mine = true)
-// accepts and ExposesOwnGeneral does not refuse. The board is written only while a
-// move is tried and is as it was whenever visit runs.
+// Calls visit(move) for each move of the local piece on `from` that IsLegalMove
+// (mine = true) accepts and ExposesOwnGeneral does not refuse; nothing when no
+// local piece stands there. The board is written only while a move is tried and
+// is as it was whenever visit runs.
+template <class Visit>
+void ForEachLegalMoveFrom(Position& position, Square from, Visit&& visit) {
+    if (!position.IsMine(position.board[from])) return;
+    ForEachCandidate(position.board, from, [&](Square to) {
+        if (IsLegalMove(position, from.col, from.row, to.col, to.row, true) &&
+            !ExposesOwnGeneral(position, from.col, from.row, to.col, to.row)) {
+            visit(Move{from, to});
+        }
+        return false;
+    });
+}
+
+// The same for every local piece.
 template <class Visit>
 void ForEachLegalMove(Position& position, Visit&& visit) {
-    for (int col = 1; col <= kColumns; ++col) {
-        for (int row = 1; row <= kRows; ++row) {
-            const Square from{col, row};
-            if (!position.IsMine(position.board[from])) continue;
-            ForEachCandidate(position.board, from, [&](Square to) {
-                if (IsLegalMove(position, col, row, to.col, to.row, true) &&
-                    !ExposesOwnGeneral(position, col, row, to.col, to.row)) {
-                    visit(Move{from, to});
-                }
-                return false;
-            });
-        }
-    }
+    for (int col = 1; col <= kColumns; ++col)
+        for (int row = 1; row <= kRows; ++row) ForEachLegalMoveFrom(position, {col, row}, visit);
 }
 
 }  // namespace tolvan

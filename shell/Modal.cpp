@@ -14,12 +14,17 @@ ModalAnswerer& Answerer() {
     return answerer;
 }
 
-int ExecMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton fallback) {
-    QMessageBox box(icon, QApplication::applicationName(), text, buttons, parent);
+// What every box of the program shares: the text is never interpreted.
+void Dress(QMessageBox& box, QMessageBox::StandardButton fallback) {
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(fallback);
     box.setObjectName(QStringLiteral("MessageBox"));
+}
+
+int ExecMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton fallback) {
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, parent);
+    Dress(box, fallback);
     return ExecModal(box);
 }
 
@@ -45,9 +50,7 @@ bool AskYesNo(QWidget* parent, const QString& text) {
 void AskYesNoLater(QWidget* parent, const QString& text, std::function<void(bool)> answered) {
     auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
                                 QMessageBox::Yes | QMessageBox::No, parent);
-    box->setTextFormat(Qt::PlainText);
-    box->setDefaultButton(QMessageBox::No);
-    box->setObjectName(QStringLiteral("MessageBox"));
+    Dress(*box, QMessageBox::No);
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (Answerer()) {
         // Answered from the event loop, as a player would, never inside the caller.
