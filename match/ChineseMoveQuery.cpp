@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "match/Utf8.h"
+#include "net/Utf8.h"
 
 namespace tolvan {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "match/Utf8.h"
+#include "net/Utf8.h"
 
 namespace tolvan {
 namespace {

@@ -10,7 +10,7 @@
 #include "match/ReadMove.h"
 #include "match/RecordDecoding.h"
 #include "match/RecordFen.h"
-#include "match/Utf8.h"
+#include "net/Utf8.h"
 
 namespace tolvan {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "match/MoveText.h"
 #include "match/RecordFen.h"
-#include "match/Utf8.h"
+#include "net/Utf8.h"
 #include "net/Big5.h"
 
 namespace tolvan {

@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "net/ByteStandIn.h"
+#include "net/Utf8.h"
 
 namespace tolvan {
 namespace {
 
 constexpr const char* kBig5Name = "CP950";
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
 
 // One conversion descriptor per direction and thread, opened on first use.
 class Converter {
@@ -70,35 +70,6 @@ size_t RefusedUtf8Length(std::string_view in) {
     if (n > in.size()) return 1;
     for (size_t i = 1; i < n; ++i)
         if (!IsUtf8Continuation(static_cast<unsigned char>(in[i]))) return 1;
-    return n;
-}
-
-// The length of the well-formed UTF-8 character at the front of `in`, or 0
-// when it is not one: the byte ranges of the Unicode standard, which leave
-// out overlong forms, surrogates and anything past U+10FFFF.
-size_t WellFormedUtf8Length(std::string_view in) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(in[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    size_t n = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (in.size() < n || byte(1) < low || byte(1) > high) return 0;
-    for (size_t i = 2; i < n; ++i)
-        if (!IsUtf8Continuation(byte(i))) return 0;
     return n;
 }
 
@@ -188,14 +159,12 @@ std::string CheckedUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        const std::size_t n = WellFormedUtf8Length(bytes);
-        if (n == 0) {
-            out.append(kReplacementUtf8);
-            bytes.remove_prefix(1);
-            continue;
-        }
-        out.append(bytes.substr(0, n));
-        bytes.remove_prefix(n);
+        std::string_view rest = bytes;
+        if (TakeCodePoint(rest) == kNotUtf8)
+            out.append(kReplacementUtf8);  // one byte stepped over
+        else
+            out.append(bytes.substr(0, bytes.size() - rest.size()));
+        bytes = rest;
     }
     // A stand-in from the peer would be saved as a raw byte; it is only text.
     return ShownText(out);

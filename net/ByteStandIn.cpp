@@ -1,11 +1,8 @@
 #include "net/ByteStandIn.h"
 
+#include "net/Utf8.h"
+
 namespace tolvan {
-namespace {
-
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
-
-}  // namespace
 
 // U+10FE00 + b is F4 8F (B8 + b / 64) (80 + b % 64) in UTF-8.
 void AppendStandIn(std::string& utf8, unsigned char byte) {

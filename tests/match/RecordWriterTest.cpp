@@ -5,7 +5,7 @@
 #include <string>
 
 #include "match/RecordWriter.h"
-#include "match/Utf8.h"
+#include "net/Utf8.h"
 #include "net/Big5.h"
 #include "tests/match/RecordFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "match/Utf8.h"
+#include "net/Utf8.h"
 
 namespace tolvan {
 namespace {

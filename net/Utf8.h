@@ -8,6 +8,8 @@
 namespace tolvan {
 
 inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+// U+FFFD, shown in place of what is not text.
+inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
 // The character at the front of `text`, which is then stepped over; kNotUtf8
 // (stepping one byte) for a malformed sequence. `text` must not be empty.
