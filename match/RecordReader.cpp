@@ -20,13 +20,9 @@ struct ResultWord {
     GameResult result;
 };
 
-// The PGN results, and the words Chinese records end with.
-constexpr std::array<ResultWord, 14> kResultWords{{
-    {"1-0", GameResult::RedWins},
-    {"0-1", GameResult::BlackWins},
-    {"1/2-1/2", GameResult::Draw},
+// Besides the PGN results, the words Chinese records end with.
+constexpr std::array<ResultWord, 10> kResultWords{{
     {"½-½", GameResult::Draw},
-    {"*", GameResult::Unknown},
     {"紅勝", GameResult::RedWins},
     {"红胜", GameResult::RedWins},
     {"黑勝", GameResult::BlackWins},
@@ -39,6 +35,7 @@ constexpr std::array<ResultWord, 14> kResultWords{{
 }};
 
 std::optional<GameResult> ResultOfWord(std::string_view word) {
+    if (const std::optional<GameResult> pgn = ResultFromText(word)) return pgn;
     for (const ResultWord& r : kResultWords) {
         if (r.word == word) return r.result;
     }

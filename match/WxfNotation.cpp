@@ -20,10 +20,8 @@ std::string PieceAndPlace(const MoveDescription& d) {
     const char letter = kLetters[static_cast<std::size_t>(kind)];
     const int count = d.sameOnFile;
     const bool last = d.rank == count - 1;
-    const bool plain =
-        count < 2 || kind == Kind::General || kind == Kind::Advisor || kind == Kind::Elephant;
-    if (plain) return {letter, Digit(d.file)};
-    if (kind == Kind::Soldier && d.crowdedFiles >= 2) {
+    if (!NamesPlace(d)) return {letter, Digit(d.file)};
+    if (NamesPlaceAndFile(d)) {
         return {Digit(d.file), d.rank == 0 ? '+' : last ? '-' : Digit(d.file)};
     }
     if (count >= 4) {

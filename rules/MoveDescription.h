@@ -28,6 +28,21 @@ constexpr bool MovesAlongLines(Kind kind) {
            kind == Kind::Soldier;
 }
 
+// Whether the move is written with the piece's place on its file (front, rear, ...):
+// two or more of it there, and not a general, advisor or elephant, which 進/退
+// already tell apart.
+constexpr bool NamesPlace(const MoveDescription& d) {
+    const Kind kind = d.kind();
+    return d.sameOnFile >= 2 && kind != Kind::General && kind != Kind::Advisor &&
+           kind != Kind::Elephant;
+}
+
+// Soldiers with two or more files holding several of them: the place is written
+// with the file instead of the piece.
+constexpr bool NamesPlaceAndFile(const MoveDescription& d) {
+    return NamesPlace(d) && d.kind() == Kind::Soldier && d.crowdedFiles >= 2;
+}
+
 // Reads the piece on move.from; call it before the move is made. The mover is
 // the colour of that piece, at the bottom or the top of `position`.
 MoveDescription DescribeMove(const Position& position, Move move);

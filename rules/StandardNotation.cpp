@@ -25,21 +25,15 @@ std::string_view PlaceWord(int rank, int count) {
     return kNumerals[rank + 1];
 }
 
-bool NeedsPlace(const MoveDescription& d) {
-    const Kind kind = d.kind();
-    return d.sameOnFile >= 2 && kind != Kind::General && kind != Kind::Advisor &&
-           kind != Kind::Elephant;
-}
-
 }  // namespace
 
 std::string StandardNotation(const Position& position, Move move) {
     const MoveDescription d = DescribeMove(position, move);
     const bool red = IsRed(d.code);
     std::string text;
-    if (!NeedsPlace(d)) {
+    if (!NamesPlace(d)) {
         text.append(PieceName(d.code)).append(NumberText(d.file, red));
-    } else if (d.kind() == Kind::Soldier && d.crowdedFiles >= 2) {
+    } else if (NamesPlaceAndFile(d)) {
         text.append(PlaceWord(d.rank, d.sameOnFile)).append(NumberText(d.file, red));
     } else {
         text.append(PlaceWord(d.rank, d.sameOnFile)).append(PieceName(d.code));
