@@ -57,14 +57,29 @@ QString ObjectName(LogKind kind) {
     return kind == LogKind::Events ? QStringLiteral("EventLogForm") : QStringLiteral("ChatLogForm");
 }
 
+const QString kSaveTitle = QStringLiteral("儲存");
+const QStringList kBig5Filters = {QStringLiteral("文字文件(*.txt)"), QStringLiteral("所有檔案 (*)")};
+// A log with characters Big5 lacks: UTF-8 first, and the title says why.
+const QStringList kUtf8Filters = {QStringLiteral("UTF-8 文字文件(*.txt)"),
+                                  QStringLiteral("Big5 文字文件，缺字變成 ?(*.txt)"),
+                                  QStringLiteral("所有檔案 (*)")};
+const QString kUtf8SaveTitle = QStringLiteral("儲存（記錄中有 Big5 沒有的字元，將存成 UTF-8）");
+
+// A chat line is the local player's by its mark after the time stamp, never
+// by what the text says.
+bool IsOwnChatLine(const QString& line) {
+    const qsizetype mark = line.indexOf(QStringLiteral("]  "));
+    return mark >= 0 && QStringView(line).mid(mark + 3).startsWith(QStringLiteral("本機>"));
+}
+
 QFileDialog* MakeSaveDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent);
     dialog->setDirectory(DefaultSaveFolder());
     dialog->setObjectName(QStringLiteral("SaveDialog1"));
-    dialog->setWindowTitle(QStringLiteral("儲存"));
+    dialog->setWindowTitle(kSaveTitle);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({QStringLiteral("文字文件(*.txt)"), QStringLiteral("所有檔案 (*)")});
+    dialog->setNameFilters(kBig5Filters);
     dialog->setDefaultSuffix(QStringLiteral("txt"));
     // Our own dialog so it goes through ExecModal; the overwrite question is
     // asked by ChooseSavePath.
@@ -100,12 +115,7 @@ TLogForm::TLogForm(QWidget* owner, LogKind kind)
 }
 
 void TLogForm::AppendLogLine(const QString& line) {
-    if (kind_ == LogKind::Events) {
-        AppendLine(line, QTextCharFormat());
-    } else {
-        const bool own = line.contains(QStringLiteral("本機"));
-        AppendLine(line, Coloured(own ? kOwnColour : kOpponentColour));
-    }
+    AppendLine(line, FormatOf(line));
 }
 
 void TLogForm::AddLine(const QString& line) {
@@ -120,11 +130,16 @@ void TLogForm::AddLines(const QStringList& lines) {
 }
 
 void TLogForm::Save1Click() {
+    const bool big5 = LinesFitBig5(Lines());
+    SaveDialog1->setWindowTitle(big5 ? kSaveTitle : kUtf8SaveTitle);
+    SaveDialog1->setNameFilters(big5 ? kBig5Filters : kUtf8Filters);
     SaveDialog1->selectFile(SuggestedLogFileName(windowTitle(), QDateTime::currentDateTime()));
     const QString path = ChooseSavePath(*SaveDialog1, this);
     if (path.isEmpty()) return;
+    const bool asBig5 = big5 || SaveDialog1->selectedNameFilter() == kUtf8Filters[1];
     QString error;
-    if (!SaveLines(lines_, path, &error)) ShowError(this, error);
+    if (!SaveLines(Lines(), path, &error, asBig5 ? LogEncoding::Big5 : LogEncoding::Utf8))
+        ShowError(this, error);
 }
 
 void TLogForm::showEvent(QShowEvent* event) {
@@ -135,11 +150,33 @@ void TLogForm::showEvent(QShowEvent* event) {
 // Lines from the peer go in as plain text: nothing in them is markup. Bytes
 // of the peer that were not text show as U+FFFD and are saved as they came.
 void TLogForm::AppendLine(const QString& line, const QTextCharFormat& format) {
+    const bool first = lines_.Lines().isEmpty();
+    if (lines_.Append(line)) {
+        ShowAllLines();  // the oldest lines made way
+        return;
+    }
+    InsertLine(line, format, first);
+}
+
+void TLogForm::InsertLine(const QString& line, const QTextCharFormat& format, bool first) {
     QTextCursor cursor(RichEdit1->document());
     cursor.movePosition(QTextCursor::End);
-    if (!lines_.isEmpty()) cursor.insertBlock(QTextBlockFormat(), format);
+    if (!first) cursor.insertBlock(QTextBlockFormat(), format);
     cursor.insertText(QString::fromStdString(ShownText(line.toStdString())), format);
-    lines_.append(line);
+}
+
+QTextCharFormat TLogForm::FormatOf(const QString& line) const {
+    if (kind_ == LogKind::Events) return QTextCharFormat();
+    return Coloured(IsOwnChatLine(line) ? kOwnColour : kOpponentColour);
+}
+
+void TLogForm::ShowAllLines() {
+    RichEdit1->clear();
+    bool first = true;
+    for (const QString& line : lines_.Lines()) {
+        InsertLine(line, FormatOf(line), first);
+        first = false;
+    }
 }
 
 bool TLogForm::AtBottom() const {

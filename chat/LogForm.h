@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "chat/LogLines.h"
+
 class QAction;
 class QFileDialog;
 class QMenu;
@@ -29,7 +31,7 @@ class TLogForm : public QDialog {
     void AddLines(const QStringList& lines);
 
     // The lines the view shows, first to last; what a save writes.
-    const QStringList& Lines() const { return lines_; }
+    const QStringList& Lines() const { return lines_.Lines(); }
 
     void Save1Click();
 
@@ -38,6 +40,9 @@ class TLogForm : public QDialog {
 
   private:
     void AppendLine(const QString& line, const QTextCharFormat& format);
+    void InsertLine(const QString& line, const QTextCharFormat& format, bool first);
+    QTextCharFormat FormatOf(const QString& line) const;
+    void ShowAllLines();
     // In the colour of its kind: events plain, own and opponent's chat apart.
     void AppendLogLine(const QString& line);
     bool AtBottom() const;
@@ -49,7 +54,7 @@ class TLogForm : public QDialog {
     QMenu* PopupMenu1;
     QAction* Save1;
     QFileDialog* SaveDialog1;
-    QStringList lines_;
+    LogLines lines_;
 };
 
 // Shows the viewer of that kind with the log's lines, or brings forward the one already open.

@@ -17,9 +17,30 @@ bool ListHolds(const QComboBox& box, const QString& text) {
     return false;
 }
 
+// A chat text is one line: a pasted line break (or any other control
+// character) becomes a space.
+QString OneLine(const QString& text) {
+    QString line = text;
+    for (QChar& c : line) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == QChar::LineSeparator ||
+            u == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return line;
+}
+
 }  // namespace
 
 void TMainForm::WireChat() {
+    QLineEdit* entry = ChatComboBox->lineEdit();
+    connect(entry, &QLineEdit::textChanged, this, [entry](const QString& text) {
+        const QString line = OneLine(text);
+        if (line == text) return;
+        const int cursor = entry->cursorPosition();
+        entry->setText(line);
+        entry->setCursorPosition(cursor);
+    });
     connect(SendButton, &QPushButton::clicked, this, &TMainForm::SendButtonClick);
     // The send button is the window's default button while a session is up.
     connect(ChatComboBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {

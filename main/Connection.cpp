@@ -51,6 +51,8 @@ void TMainForm::WireConnection() {
     connect(SrvWSocket, &WSocket::sessionAvailable, this, &TMainForm::SrvWSocketSessionAvailable);
     connect(session_, &Session::sessionStarted, this, &TMainForm::OnSessionStarted);
     connect(session_, &Session::versionMismatch, this, &TMainForm::OnVersionMismatch);
+    connect(session_, &Session::linesDropped, this,
+            [this] { ReportStatus(QStringLiteral("送出的訊息太多，部分交談沒有送出")); });
 
     // Checking a radio button, by hand or from the command line, runs its action.
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
@@ -165,10 +167,13 @@ void TMainForm::OnSessionStarted(bool tookTheCall) {
     } else {
         ReportStatus(QStringLiteral("已連線到 ") + ShownAddress(peerAddress_));
     }
-    match_.SessionStarted(tookTheCall, PeerKind::Plain);
+    linkEnded_ = false;
     SendButton->setEnabled(true);
     ChatComboBox->setEnabled(true);
     NewGameButton->setEnabled(true);
+    // A held game keeps 新局 off until the peer has said what it holds.
+    match_.SessionStarted(tookTheCall, PeerKind::Plain);
+    if (match_.AwaitingResumeAnswer()) NewGameButton->setEnabled(false);
     PlayCue("connect");
 }
 
@@ -180,6 +185,13 @@ void TMainForm::CliWSocketSessionClosed() {
     DisconnectButton2->hide();
     UnlockConnectControls();
     if (!session_->SocketClosed()) return;
+    ShowLinkEnded();
+}
+
+// Once a session: the button's own close and the socket's closing both come here.
+void TMainForm::ShowLinkEnded() {
+    if (linkEnded_) return;
+    linkEnded_ = true;
     SendButton->setEnabled(false);
     ChatComboBox->setEnabled(false);
     NewGameButton->setEnabled(false);
@@ -192,8 +204,12 @@ void TMainForm::DisconnectButtonClick() {
     if (!AskYesNo(this, QStringLiteral("確定中斷連線嗎?"))) return;
     const bool attempt = !session_->IsUp() && !ConnectButton->isEnabled();
     session_->Close();
+    if (!attempt) {
+        ShowLinkEnded();
+        return;
+    }
     // The call was still under way: "連線中..." must not stay.
-    if (attempt) ReportStatus(QStringLiteral("已取消連線"));
+    ReportStatus(QStringLiteral("已取消連線"));
     PlayCue("disconnect");
     EndSessionInMatch();
 }
@@ -203,8 +219,7 @@ void TMainForm::OnVersion(const std::string&) {}  // the Session checks it
 void TMainForm::OnVersionMismatch() {
     ReportStatus(kVersionMismatch);
     session_->Close();
-    PlayCue("disconnect");
-    EndSessionInMatch();
+    ShowLinkEnded();
 }
 
 }  // namespace tolvan

@@ -121,12 +121,18 @@ void TMainForm::RefreshMoveList() {
     MoveList->SetStepping(!match_.GameRunning() && LastPly() > 0);
 }
 
-// A new game on the board: no marks, no review, a new file for its record.
+// A new game on the board: no marks, no review, a new file for its record;
+// a game taken up again after a lost link goes on in the file it had.
 void TMainForm::BeginShownGame() {
     reviewRecord_.reset();
     reviewPositions_.clear();
-    gameFile_.clear();
-    gameStarted_ = QDateTime::currentDateTime();
+    const GameId id = match_.CurrentGameId();
+    if (id == kNoGameId || id != gameFileId_) {
+        gameFile_.clear();
+        gameFileId_ = kNoGameId;
+        gameStarted_ = QDateTime::currentDateTime();
+        gameFileErrorShown_ = false;  // said once a game
+    }
     shownPly_ = 0;
     Marks->SetLastMove(std::nullopt);
     Marks->SetHints({});
@@ -171,6 +177,7 @@ GameRecord TMainForm::CurrentGameRecord() const {
 void TMainForm::WriteGameFile() {
     if (match_.Record().Empty()) return;
     if (gameFile_.isEmpty()) gameFile_ = NewGameFilePath(gameStarted_);
+    gameFileId_ = match_.CurrentGameId();
     const std::string bytes = RecordBytes(CurrentGameRecord(), RecordFormat::Iccs);
     QString error;
     if (!WriteFileAtomically(gameFile_, QByteArray::fromStdString(bytes), &error) &&

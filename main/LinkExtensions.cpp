@@ -15,6 +15,12 @@ void TMainForm::WireLinkExtensions() {
     heldGameTimer_->setObjectName(QStringLiteral("HeldGameTimer"));
     heldGameTimer_->setSingleShot(true);
     connect(heldGameTimer_, &QTimer::timeout, this, [this] { match_.ExpireHeldGame(ElapsedMs()); });
+    resumeWaitTimer_ = new QTimer(this);
+    resumeWaitTimer_->setObjectName(QStringLiteral("ResumeWaitTimer"));
+    resumeWaitTimer_->setSingleShot(true);
+    resumeWaitTimer_->setInterval(static_cast<int>(kResumeAnswerWait.count()));
+    connect(resumeWaitTimer_, &QTimer::timeout, this,
+            [this] { match_.ResumeAnswerOverdue(ElapsedMs()); });
     connect(session_, &Session::peerExtensionsKnown, this, [this] {
         match_.SetPeerKind(session_->PeerSpeaks(extension::kNewGameRule) ? PeerKind::Ours
                                                                          : PeerKind::Plain);
@@ -30,6 +36,13 @@ void TMainForm::EndSessionInMatch() {
     match_.SessionEnded(now);
     if (const std::optional<HeldGame>& held = match_.Held())
         heldGameTimer_->start(static_cast<int>(std::max<qint64>(0, held->untilMs - now)));
+}
+
+void TMainForm::AwaitResumeAnswer(bool waiting) {
+    if (waiting)
+        resumeWaitTimer_->start();
+    else
+        resumeWaitTimer_->stop();
 }
 
 void TMainForm::OnGameId(std::uint64_t id) {

@@ -79,8 +79,7 @@ void TMainForm::PlayCue(std::string_view name) {
 
 void TMainForm::ReportStatus(const QString& text) {
     ComputerChatLabel->setText(Shown(text));
-    eventLog_.append(QStringLiteral("[%1] %2").arg(Stamp(), text));
-    emit EventLogAppended(eventLog_.last());
+    AppendEvent(text);
 }
 
 void TMainForm::ShowMyBubble(const QString& text) {
@@ -99,14 +98,23 @@ void TMainForm::ShowOpponentBubble(const QString& text) {
     HideOppoChatTimer->start();
 }
 
+void TMainForm::AppendEvent(const QString& text) {
+    const QString line = QStringLiteral("[%1] %2").arg(Stamp(), text);
+    eventLog_.Append(line);
+    emit EventLogAppended(line);
+}
+
+void TMainForm::AppendChat(const QString& line) {
+    chatLog_.Append(line);
+    emit ChatLogAppended(line);
+}
+
 void TMainForm::AddOwnChatEntry(const QString& text) {
-    chatLog_.append(QStringLiteral("[%1]  本機> %2").arg(Stamp(), text));
-    emit ChatLogAppended(chatLog_.last());
+    AppendChat(QStringLiteral("[%1]  本機> %2").arg(Stamp(), text));
 }
 
 void TMainForm::AddOpponentChatEntry(const QString& text) {
-    chatLog_.append(QStringLiteral("[%1]  對方> %2").arg(Stamp(), text));
-    emit ChatLogAppended(chatLog_.last());
+    AppendChat(QStringLiteral("[%1]  對方> %2").arg(Stamp(), text));
 }
 
 void TMainForm::ShowGameStarted() {

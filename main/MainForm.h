@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "chat/LogLines.h"
 #include "match/GameRecord.h"
 #include "match/Match.h"
 #include "match/MatchOutbox.h"
@@ -36,6 +37,7 @@ class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -84,8 +86,8 @@ class TMainForm : public QMainWindow,
     // Lays out the pieces for a new game: side "red" or "green", handicap 0..6.
     void SetUpBoard(const QString& side, int handicap);
 
-    const QStringList& EventLog() const { return eventLog_; }
-    const QStringList& ChatLog() const { return chatLog_; }
+    const QStringList& EventLog() const { return eventLog_.Lines(); }
+    const QStringList& ChatLog() const { return chatLog_.Lines(); }
     const Position& Game() const { return match_.position(); }
     const Match& CurrentMatch() const { return match_; }
     bool MyTurn() const { return match_.MyTurn(); }
@@ -185,6 +187,7 @@ class TMainForm : public QMainWindow,
     void OnSessionStarted(bool tookTheCall);
     void OnVersionMismatch();
     void UnlockConnectControls();
+    void ShowLinkEnded();
     QString SendChat(const QString& text);
     void WireMatch();
     void WireRecords();
@@ -224,7 +227,7 @@ class TMainForm : public QMainWindow,
 
     // What the match shows.
     void ReportStatus(const std::string& text) override;
-    void LogResult(const std::string& text) override;
+    void LogEvent(const std::string& text) override;
     void OwnRemark(const std::string& text) override;
     void OpponentRemark(const std::string& text) override;
     void PlayCue(std::string_view name) override;
@@ -236,6 +239,8 @@ class TMainForm : public QMainWindow,
     void SetClockValue(int seconds) override;
     void SetClockTicking(bool on) override;
     void AskDrawOffer() override;
+    void CloseDrawQuestion() override;
+    void AwaitResumeAnswer(bool waiting) override;
     void CancelNewGameChoice() override;
     void MovePlayed(const PlayedMove& move) override;
     void GameEnded(const MatchEnd& end) override;
@@ -246,6 +251,8 @@ class TMainForm : public QMainWindow,
     void WriteSoundsSetting();
     void PrepareCues();
     QString Stamp() const;
+    void AppendEvent(const QString& text);
+    void AppendChat(const QString& line);
     ImageControl* MakeImage(QWidget* parent, const QString& name, const QString& resource,
                             const QRect& geometry);
 
@@ -256,11 +263,14 @@ class TMainForm : public QMainWindow,
     bool pieceSelected_ = false;
     ImageControl* selectedPiece_ = nullptr;
     QPoint lastBoardPoint_;
-    QStringList eventLog_;
-    QStringList chatLog_;
+    LogLines eventLog_;
+    LogLines chatLog_;
     QElapsedTimer monotonic_;  // started with the window
     QPointer<QDialog> newGameDialog_;
-    QTimer* heldGameTimer_ = nullptr;  // drops a held game when its time is up
+    QTimer* heldGameTimer_ = nullptr;    // drops a held game when its time is up
+    QTimer* resumeWaitTimer_ = nullptr;  // gives up on the peer's word on a held game
+    QPointer<QMessageBox> drawQuestion_;
+    bool linkEnded_ = true;  // the end of the last session has been shown
     bool startupDone_ = true;
 
     std::optional<GameRecord> reviewRecord_;     // an opened record being looked at
@@ -271,6 +281,7 @@ class TMainForm : public QMainWindow,
     QString peerAddress_;
     bool gameFileWriteDue_ = false;
     bool gameFileErrorShown_ = false;
+    GameId gameFileId_ = kNoGameId;  // the game whose record gameFile_ holds
     bool firstPaintDone_ = false;
 
   public:

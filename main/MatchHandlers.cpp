@@ -42,7 +42,9 @@ void TMainForm::NewGameButtonClick() {
     ExecModal(dialog);
     newGameDialog_ = nullptr;
     // StartOwnGame refuses when the peer's game overtook the choice.
-    if (!dialog.Cancelled())
+    if (!dialog.Cancelled() && !SessionUp())
+        ReportStatus(QStringLiteral("沒有連線，不能開始新局"));
+    else if (!dialog.Cancelled())
         match_.StartOwnGame(dialog.TimeIndex(), dialog.Handicap(), ElapsedMs());
     match_.EndNewGameChoice();
 }
@@ -68,8 +70,12 @@ void TMainForm::Timer1Timer() {
 
 // The question stays open without holding up the lines that follow the offer.
 void TMainForm::AskDrawOffer() {
-    AskYesNoLater(this, QStringLiteral("接受和局提議嗎?"),
-                  [this](bool accept) { match_.AnswerDrawOffer(accept); });
+    drawQuestion_ = AskYesNoLater(this, QStringLiteral("接受和局提議嗎?"),
+                                  [this](bool accept) { match_.AnswerDrawOffer(accept); });
+}
+
+void TMainForm::CloseDrawQuestion() {
+    delete drawQuestion_.data();
 }
 
 void TMainForm::OnNewGame(int timeIndex, int handicap) {
@@ -113,8 +119,8 @@ void TMainForm::ReportStatus(const std::string& text) {
     ReportStatus(FromUtf8(text));
 }
 
-void TMainForm::LogResult(const std::string& text) {
-    eventLog_.append(QStringLiteral("[%1] %2").arg(Stamp(), FromUtf8(text)));
+void TMainForm::LogEvent(const std::string& text) {
+    AppendEvent(FromUtf8(text));
 }
 
 void TMainForm::OwnRemark(const std::string& text) {

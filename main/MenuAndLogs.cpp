@@ -35,12 +35,12 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::ComputerChatLabelClick() {
-    TLogForm* viewer = OpenLogViewer(this, LogKind::Events, eventLog_);
+    TLogForm* viewer = OpenLogViewer(this, LogKind::Events, EventLog());
     connect(this, &TMainForm::EventLogAppended, viewer, &TLogForm::AddLine, Qt::UniqueConnection);
 }
 
 void TMainForm::Image9Click() {
-    TLogForm* viewer = OpenLogViewer(this, LogKind::Chat, chatLog_);
+    TLogForm* viewer = OpenLogViewer(this, LogKind::Chat, ChatLog());
     connect(this, &TMainForm::ChatLogAppended, viewer, &TLogForm::AddLine, Qt::UniqueConnection);
 }
 

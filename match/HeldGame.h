@@ -13,6 +13,8 @@
 namespace tolvan {
 
 inline constexpr std::chrono::milliseconds kGameHeldFor = std::chrono::minutes(10);
+// How long a held game waits on the peer's word before new games are free again.
+inline constexpr std::chrono::milliseconds kResumeAnswerWait = std::chrono::seconds(10);
 
 struct HeldGame {
     GameId id = kNoGameId;

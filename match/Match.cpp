@@ -35,9 +35,17 @@ void Match::SessionStarted(bool tookTheCall, PeerKind peer) {
     resumeOffered_ = false;
     resumeAnswered_ = false;
     ownOffer_.reset();
+    HeldGameMeetsPeer();
 }
 
 void Match::SessionEnded(std::int64_t nowMs) {
+    // A choice made for the link that has gone starts nothing.
+    if (choosing_) OvertakeChoice(remark::kChoiceLinkLost);
+    // An offer that went out on the lost link is no longer being decided on.
+    resumeOffered_ = false;
+    resumeAnswered_ = false;
+    ownOffer_.reset();
+    EndResumeWait();
     if (CanHold()) {
         Hold(nowMs);
         return;
@@ -91,7 +99,8 @@ void Match::KeepMove(const PlayedMove& played) {
 }
 
 bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
-    if (choiceOvertaken_) return false;
+    if (choiceOvertaken_ || awaitingResume_) return false;
+    reasserted_ = false;
     lastTimeIndex_ = timeIndex;
     lastHandicap_ = handicap;
     Send(FormatNewGame(timeIndex, handicap));
@@ -122,7 +131,11 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
         // and says so again: the peer ends up green whatever order it saw.
         if (peer_ == PeerKind::Ours && tookTheCall_) return;
         if (peer_ == PeerKind::Plain) {
+            // Once: only a "new" that crossed ours needs the answer, and a
+            // peer that keeps sending them gets no echo for each.
+            if (reasserted_) return;
             StartOwnGame(lastTimeIndex_, lastHandicap_, nowMs);
+            reasserted_ = true;
             return;
         }
     }
@@ -143,12 +156,21 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     view_.ShowGameStarted();
     running_ = true;
     ownGame_ = false;
-    if (choosing_ && !choiceOvertaken_) {
-        // The player's dialog would otherwise start a second game over this one.
-        choiceOvertaken_ = true;
-        view_.ReportStatus(std::string(remark::kOwnChoiceOvertaken));
-        view_.CancelNewGameChoice();
-    }
+    // The player's dialog would otherwise start a second game over this one.
+    OvertakeChoice(remark::kOwnChoiceOvertaken);
+}
+
+void Match::OvertakeChoice(std::string_view why) {
+    if (!choosing_ || choiceOvertaken_) return;
+    choiceOvertaken_ = true;
+    view_.ReportStatus(std::string(why));
+    view_.CancelNewGameChoice();
+}
+
+void Match::RefuseReceived(std::string_view why, std::string_view what) {
+    if (refusalLogged_) return;
+    refusalLogged_ = true;
+    view_.LogEvent(Text(why, what));
 }
 
 bool Match::PlayLocalMove(Move move, std::int64_t /*nowMs*/) {
@@ -179,7 +201,7 @@ bool Match::PlayLocalMove(Move move, std::int64_t /*nowMs*/) {
         EndGame(true, MatchResult::LocalWin, check ? EndReason::Mate : EndReason::Stalemate);
     }
     view_.OwnRemark(text);
-    if (won) view_.LogResult(text);
+    if (won) view_.LogEvent(text);
     KeepMove({move, position_.mySide, text});
     Send(
         FormatMove(move.from.col, move.from.row, move.to.col, move.to.row, NumeralsToDigits(text)));
@@ -204,10 +226,17 @@ void Match::MovePiece(Move move) {
 void Match::ReceiveMove(Move senderView, const std::string& text, std::int64_t nowMs) {
     if (boardsDiffer_) return;  // kept still until a new game or a surrender
     const Move move{Mirror(senderView.from), Mirror(senderView.to)};
+    // The move that took our general comes after its "win", once the game is over.
+    const bool winningMove = winPending_ && IsGeneral(position_.board[move.to]) &&
+                             position_.IsMine(position_.board[move.to]);
+    winPending_ = false;
+    if (!running_ && !winningMove) return RefuseReceived(remark::kMoveOutsideGame, text);
+    if (running_ && myTurn_) return RefuseReceived(remark::kMoveOutOfTurn, text);
     if (!IsAcceptableOpponentMove(position_, move)) {
         view_.ReportStatus(Text(remark::kOpponentMoveRefused, text));
         return;
     }
+    refusalLogged_ = false;
     view_.OpponentRemark(text);
     const bool mated = text.find(remark::kNoMoveLeft) != std::string::npos;
     if (mated) gameLost_ = true;
@@ -223,12 +252,14 @@ void Match::ReceiveMove(Move senderView, const std::string& text, std::int64_t n
     view_.PlayCue("lose");
     const bool check = text.find(kCheckEnding) != std::string::npos;
     EndGame(true, MatchResult::LocalLoss, check ? EndReason::Mate : EndReason::Stalemate);
-    if (mated) view_.LogResult(text);
+    if (mated) view_.LogEvent(text);
     view_.MovePlayed(moves_.back());
 }
 
 void Match::ReceiveWin() {
-    if (boardsDiffer_) return;
+    // A claim about no game, or made in our turn, changes nothing.
+    if (boardsDiffer_ || !running_ || myTurn_) return;
+    winPending_ = true;
     view_.ReportStatus(std::string(remark::kYouLost));
     view_.PlayCue("lose");
     gameLost_ = true;
@@ -271,18 +302,20 @@ void Match::ClockSecond(int secondsLeft) {
     view_.PlayCue("lose");
     Send(command::kTimeUp);
     EndGame(true, MatchResult::LocalLoss, EndReason::Time);
-    view_.LogResult(std::string(remark::kTimeUp));
+    view_.LogEvent(std::string(remark::kTimeUp));
 }
 
 void Match::ReceiveClock(int seconds) {
+    if (!running_ || myTurn_) return;  // not the peer's clock that runs
     view_.SetClockValue(seconds);
 }
 
 void Match::ReceiveTimeUp() {
+    if (!running_ || myTurn_) return;
     view_.OpponentRemark(std::string(remark::kTimeUp));
     view_.PlayCue("win");
     EndGame(true, MatchResult::LocalWin, EndReason::Time);
-    view_.LogResult(std::string(remark::kTimeUp));
+    view_.LogEvent(std::string(remark::kTimeUp));
 }
 
 // The confirmation box may have stayed open while the game ended.
@@ -309,7 +342,7 @@ void Match::AnswerDrawOffer(bool accept) {
         view_.PlayCue("win");
         EndGame(true, MatchResult::Draw);
         Send(command::kDrawAccepted);
-        view_.LogResult(std::string(remark::kDrawAccept));
+        view_.LogEvent(std::string(remark::kDrawAccept));
     } else {
         view_.OwnRemark(std::string(remark::kDrawRefuse));
         Send(command::kDrawRefused);
@@ -336,18 +369,27 @@ void Match::Surrender() {
     view_.PlayCue("lose");
     Send(command::kSurrender);
     EndGame(true, MatchResult::LocalLoss, EndReason::Surrender);
-    view_.LogResult(std::string(remark::kSurrender));
+    view_.LogEvent(std::string(remark::kSurrender));
 }
 
 void Match::ReceiveSurrender() {
+    if (!running_) return;
     view_.OpponentRemark(std::string(remark::kSurrender));
     view_.PlayCue("win");
     EndGame(true, MatchResult::LocalWin, EndReason::Surrender);
-    view_.LogResult(std::string(remark::kSurrender));
+    view_.LogEvent(std::string(remark::kSurrender));
+}
+
+void Match::CloseDrawQuestion() {
+    if (!drawQuestionOpen_) return;
+    drawQuestionOpen_ = false;
+    view_.CloseDrawQuestion();
 }
 
 void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
     myTurn_ = false;
+    // A question about this game must not answer for the next one.
+    CloseDrawQuestion();
     const bool ended = running_ && result != MatchResult::None;
     if (running_) result_ = result;
     running_ = false;

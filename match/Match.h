@@ -52,6 +52,11 @@ class Match {
     // The held game's time is up at `nowMs` and it is dropped; kept while
     // the peer is deciding on it.
     void ExpireHeldGame(std::int64_t nowMs);
+    // The peer has had kResumeAnswerWait to say what it holds and has not:
+    // the held game is kept until it expires, and a new game may begin.
+    void ResumeAnswerOverdue(std::int64_t nowMs);
+    // Waiting for the peer's word on a held game (new games wait with it).
+    bool AwaitingResumeAnswer() const { return awaitingResume_; }
 
     // The local player opens and closes the new-game dialog.
     void BeginNewGameChoice() {
@@ -120,6 +125,12 @@ class Match {
     void StopClock();
     void ClockSecond(int secondsLeft);
     void EndGame(bool newGameEnabled, MatchResult result, EndReason reason = EndReason::Draw);
+    void CloseDrawQuestion();
+    void OvertakeChoice(std::string_view why);
+    // A received line refused; said once until a move is accepted again.
+    void RefuseReceived(std::string_view why, std::string_view what);
+    void EndResumeWait();
+    void StopAwaitingResume();
     void Send(std::string_view line) { outbox_.SendLine(line); }
     void BeginRecord(int handicap);
     void KeepMove(const PlayedMove& played);
@@ -131,6 +142,7 @@ class Match {
     void GameBegins(char firstToMove);
     void AnnounceGameId();
     bool CanHold() const;
+    void HeldGameMeetsPeer();
     void Hold(std::int64_t nowMs);
     void Resume(std::int64_t nowMs);
     std::optional<ResumeOffer> OfferOf(const HeldGame& held) const;
@@ -177,6 +189,11 @@ class Match {
     bool resumeAnswered_ = false;  // and the peer's has come
     std::optional<ResumeOffer> ownOffer_;
     bool boardsDiffer_ = false;
+    bool differReported_ = false;  // boards said to differ in this game: once is enough
+    bool reasserted_ = false;      // our game re-sent to a plain peer whose "new" crossed it
+    bool refusalLogged_ = false;   // a refused line logged since the last accepted move
+    bool awaitingResume_ = false;  // a held game waits on the peer's offer
+    bool winPending_ = false;      // the peer took our general; its move follows
 };
 
 }  // namespace tolvan

@@ -25,7 +25,7 @@ void Match::SendDigest() {
 }
 
 void Match::ReceiveDigest(int moveCount, std::uint64_t digest) {
-    if (!gameBegun_ || boardsDiffer_) return;
+    if (!gameBegun_ || boardsDiffer_ || differReported_) return;
     const auto count = static_cast<std::size_t>(moveCount);
     if (count <= moves_.size() && DigestAfter(count) == digest) return;
     BoardsDiffer();
@@ -33,11 +33,13 @@ void Match::ReceiveDigest(int moveCount, std::uint64_t digest) {
 }
 
 void Match::ReceiveBoardsDiffer(int /*moveCount*/) {
-    if (!gameBegun_ || boardsDiffer_) return;
+    if (!gameBegun_ || boardsDiffer_ || differReported_) return;
     BoardsDiffer();
 }
 
+// Said once a game, however many fingerprints disagree after it.
 void Match::BoardsDiffer() {
+    differReported_ = true;
     view_.ReportStatus(std::string(remark::kBoardsDiffer));
     if (!running_) return;
     boardsDiffer_ = true;

@@ -8,6 +8,7 @@
 #include "match/Remarks.h"
 #include "match/ResumeDecision.h"
 #include "net/MessageFormat.h"
+#include "net/Protocol.h"
 
 namespace tolvan {
 namespace {
@@ -24,8 +25,12 @@ void Match::GameBegins(char firstToMove) {
     gameBegun_ = true;
     gameId_ = kNoGameId;
     boardsDiffer_ = false;
+    differReported_ = false;
+    refusalLogged_ = false;
+    winPending_ = false;
     // A new game between these two, or with anyone, replaces a held one.
     held_.reset();
+    EndResumeWait();
 }
 
 void Match::AnnounceGameId() {
@@ -39,15 +44,16 @@ void Match::ReceiveGameId(GameId id) {
     gameId_ = id;
 }
 
+// A game longer than an offer can name is not held: the peer could not read the offer.
 bool Match::CanHold() const {
-    return running_ && !boardsDiffer_ && peerSpeaks_.resume && gameId_ != kNoGameId;
+    return running_ && !boardsDiffer_ && peerSpeaks_.resume && gameId_ != kNoGameId &&
+           moves_.size() <= static_cast<std::size_t>(kMaxMoveCount);
 }
 
 void Match::Hold(std::int64_t nowMs) {
     held_ = HeldGame{gameId_,      position_,      start_,
                      firstToMove_, moves_,         myTurn_,
                      ownGame_,     moveTimeLimit_, nowMs + kGameHeldFor.count()};
-    drawQuestionOpen_ = false;
     EndGame(false, MatchResult::None);
     view_.ReportStatus(std::string(remark::kGameHeld));
 }
@@ -58,15 +64,51 @@ std::optional<ResumeOffer> Match::OfferOf(const HeldGame& held) const {
                        PositionDigest(held.position, toMove)};
 }
 
+// From the moment the link is up, a held game waits on the peer's word.
+void Match::HeldGameMeetsPeer() {
+    if (!held_ || awaitingResume_) return;
+    awaitingResume_ = true;
+    view_.AwaitResumeAnswer(true);
+}
+
 void Match::PeerExtensionsKnown(PeerExtensions peer, std::int64_t nowMs) {
     peerSpeaks_ = peer;
-    if (!peer.resume || resumeOffered_) return;
+    if (!peer.resume) {
+        // A peer that cannot resume (or no longer says it can) will not answer.
+        StopAwaitingResume();
+        return;
+    }
+    if (resumeOffered_) return;
     ExpireHeldGame(nowMs);
     resumeOffered_ = true;
     ownOffer_ = held_ ? OfferOf(*held_) : std::nullopt;
     Send(FormatResumeOffer(ownOffer_));
     // No new game over the held one until the peer has said what it holds.
     if (held_ && !running_) view_.ShowGameOver(false);
+    if (!held_) StopAwaitingResume();
+}
+
+// Nothing more to wait for: new games are free again.
+void Match::StopAwaitingResume() {
+    if (!awaitingResume_) return;
+    EndResumeWait();
+    if (!running_) view_.ShowGameOver(true);
+}
+
+void Match::EndResumeWait() {
+    if (!awaitingResume_) return;
+    awaitingResume_ = false;
+    view_.AwaitResumeAnswer(false);
+}
+
+void Match::ResumeAnswerOverdue(std::int64_t nowMs) {
+    if (!awaitingResume_) return;
+    EndResumeWait();
+    // A late offer is not taken: the peer may have decided otherwise by then.
+    if (resumeOffered_) resumeAnswered_ = true;
+    view_.LogEvent(std::string(remark::kResumeNotAnswered));
+    if (!running_) view_.ShowGameOver(true);
+    ExpireHeldGame(nowMs);
 }
 
 void Match::ExpireHeldGame(std::int64_t nowMs) {
@@ -74,6 +116,7 @@ void Match::ExpireHeldGame(std::int64_t nowMs) {
     if (resumeOffered_ && !resumeAnswered_ && ownOffer_) return;  // the peer is deciding on it
     held_.reset();
     view_.ReportStatus(std::string(remark::kHeldGameExpired));
+    StopAwaitingResume();
 }
 
 // Each side decides from the offer it sent and the one it got, so both come
@@ -82,6 +125,7 @@ void Match::ExpireHeldGame(std::int64_t nowMs) {
 void Match::ReceiveResumeOffer(const std::optional<ResumeOffer>& theirs, std::int64_t nowMs) {
     if (!resumeOffered_ || resumeAnswered_) return;
     resumeAnswered_ = true;
+    EndResumeWait();
     const std::optional<std::string> why = WhyNotResumed(ownOffer_, theirs);
     const bool stillHeld = held_ && ownOffer_ && OfferOf(*held_) == ownOffer_;
     if (!why && stillHeld && !running_) {
@@ -96,6 +140,8 @@ void Match::ReceiveResumeOffer(const std::optional<ResumeOffer>& theirs, std::in
 // The same position, the same side to move, and the mover's clock from the
 // full limit again.
 void Match::Resume(std::int64_t nowMs) {
+    // An open new-game dialog would start a game over this one.
+    OvertakeChoice(remark::kOwnChoiceOvertaken);
     HeldGame game = std::move(*held_);
     held_.reset();
     position_ = game.position;
@@ -109,6 +155,8 @@ void Match::Resume(std::int64_t nowMs) {
     gameLost_ = false;
     result_ = MatchResult::None;
     boardsDiffer_ = false;
+    differReported_ = false;
+    refusalLogged_ = false;
     drawQuestionOpen_ = false;
     running_ = true;
     gameBegun_ = true;

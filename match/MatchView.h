@@ -17,8 +17,9 @@ class MatchView {
 
     // The status line, also kept in the event log.
     virtual void ReportStatus(const std::string& text) = 0;
-    // A game's result kept in the event log without changing the status line.
-    virtual void LogResult(const std::string& text) = 0;
+    // A line kept in the event log without changing the status line: a
+    // game's result, or a received line that was refused.
+    virtual void LogEvent(const std::string& text) = 0;
     // A text in the local player's bubble and the chat log; the opponent's.
     virtual void OwnRemark(const std::string& text) = 0;
     virtual void OpponentRemark(const std::string& text) = 0;
@@ -46,6 +47,11 @@ class MatchView {
     // Asks the local player whether to accept the opponent's draw offer; the
     // answer comes back through Match::AnswerDrawOffer.
     virtual void AskDrawOffer() = 0;
+    // The game the question was about has ended: the question goes, unanswered.
+    virtual void CloseDrawQuestion() {}
+    // A held game waits on the peer's word: after kResumeAnswerWait the view
+    // calls Match::ResumeAnswerOverdue, unless this is called with false first.
+    virtual void AwaitResumeAnswer(bool /*waiting*/) {}
     // The local new-game choice has been overtaken by the opponent's game.
     virtual void CancelNewGameChoice() = 0;
 

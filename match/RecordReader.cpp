@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "match/ChineseMoveQuery.h"
@@ -33,6 +34,17 @@ constexpr std::array<ResultWord, 10> kResultWords{{
     {"红负", GameResult::BlackWins},
     {"紅負", GameResult::BlackWins},
 }};
+
+constexpr int kQuoteLimit = 40;  // characters of a failing word shown in a message
+
+// The word's first kQuoteLimit characters, and "…" when it goes on.
+std::string QuotedStart(std::string_view word) {
+    std::string_view rest = word;
+    for (int i = 0; i < kQuoteLimit && !rest.empty(); ++i) TakeCodePoint(rest);
+    std::string start(word.substr(0, word.size() - rest.size()));
+    if (!rest.empty()) start += "…";
+    return start;
+}
 
 std::optional<GameResult> ResultOfWord(std::string_view word) {
     if (const std::optional<GameResult> pgn = ResultFromText(word)) return pgn;
@@ -126,6 +138,7 @@ class Reader {
     int fenLine_ = 0;
     std::optional<GameResult> tagResult_;
     bool inMoves_ = false;
+    std::unordered_set<std::string> tagNames_;  // the first of each name is kept
 };
 
 void Reader::TakeTag(const PgnToken& token) {
@@ -135,7 +148,7 @@ void Reader::TakeTag(const PgnToken& token) {
     } else if (token.name == "Result") {
         tagResult_ = ResultFromText(token.value);
     } else if (!IsDerivedTag(token.name) && !IsUnknownRosterValue(token.name, token.value) &&
-               !TagValue(record_, token.name)) {
+               tagNames_.insert(token.name).second) {
         record_.tags.push_back({token.name, token.value});
     }
 }
@@ -162,8 +175,8 @@ std::string Reader::MoveLabel() const {
 
 bool Reader::PlayMove(std::string_view text, int line) {
     const ReadMoveOutcome outcome = ReadMove(position_, text);
-    // Only a move that fails is quoted.
-    const auto quoted = [text] { return "「" + std::string(text) + "」"; };
+    // Only a move that fails is quoted, and no more of it than a message can show.
+    const auto quoted = [text] { return "「" + QuotedStart(text) + "」"; };
     switch (outcome.reading) {
         case MoveReading::Read:
             break;

@@ -6,20 +6,21 @@
 
 #include "match/MoveText.h"
 #include "match/RecordFen.h"
+#include "net/EncodeLine.h"
 #include "net/Utf8.h"
-#include "net/Big5.h"
 
 namespace tolvan {
 namespace {
 
 constexpr std::string_view kGameName = "Chinese Chess";
 
-// A tag stays on one line; quotes and backslashes are escaped.
+// A tag stays on one line (no control byte, whoever gave the value); quotes
+// and backslashes are escaped.
 void AppendTag(std::string& text, std::string_view name, std::string_view value) {
     text.append("[").append(name).append(" \"");
-    for (const char c : value) {
+    for (const char c : WithoutControlBytes(value)) {
         if (c == '"' || c == '\\') text += '\\';
-        text += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+        text += c;
     }
     text.append("\"]\n");
 }
@@ -95,7 +96,7 @@ std::string RecordBytes(const GameRecord& record, RecordFormat format) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
-    return Utf8ToBig5(crlf);
+    return crlf;
 }
 
 }  // namespace tolvan

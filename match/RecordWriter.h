@@ -16,8 +16,9 @@ inline constexpr std::size_t kRecordLineWidth = 80;
 // UTF-8 with LF line ends, for the clipboard.
 std::string RecordText(const GameRecord& record, RecordFormat format);
 
-// The bytes of a saved record: the same text in Big5 with CR LF line ends, as
-// the program saves every text file. A character Big5 lacks becomes "?".
+// The bytes of a saved record: the same text with CR LF line ends, in UTF-8
+// (no byte-order mark), as PGN readers expect today: whatever a record holds,
+// names in simplified characters too, comes back when it is read again.
 std::string RecordBytes(const GameRecord& record, RecordFormat format);
 
 }  // namespace tolvan

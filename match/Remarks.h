@@ -21,11 +21,16 @@ inline constexpr std::string_view kOwnGameStarted = "新局開始，紅子先下
 inline constexpr std::string_view kOpponentGameStarted = "對方開始了新局，每一步限時 ";
 inline constexpr std::string_view kSeconds = " 秒";
 inline constexpr std::string_view kOwnChoiceOvertaken = "對方已先開始新局，本方的新局設定已取消";
+inline constexpr std::string_view kChoiceLinkLost = "連線已中斷，新局沒有開始";
+// Received lines that do not fit the game, kept in the event log.
+inline constexpr std::string_view kMoveOutsideGame = "沒有進行中的對局，不接受對方的走法: ";
+inline constexpr std::string_view kMoveOutOfTurn = "不是對方的回合，不接受對方的走法: ";
 inline constexpr std::string_view kRepetition = "重複局面";
 // A game cut off by a lost link, kept and taken up again.
 inline constexpr std::string_view kGameHeld = "連線中斷，對局已保留";
 inline constexpr std::string_view kGameResumed = "對局已恢復";
 inline constexpr std::string_view kHeldGameExpired = "保留的對局已逾時";
+inline constexpr std::string_view kResumeNotAnswered = "對方沒有回覆是否恢復對局，可以開始新局";
 // The two copies' positions are not the same.
 inline constexpr std::string_view kBoardsDiffer = "棋盤不一致";
 // The peer takes this anywhere in a move text as its defeat.

@@ -1,6 +1,7 @@
 #include "net/Session.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <QHostAddress>
 
 #include "net/EncodeLine.h"
@@ -48,6 +49,10 @@ bool IsOwnExtension(std::string_view name) {
     for (std::string_view own : kOwnExtensions)
         if (own == name) return true;
     return false;
+}
+
+bool IsChatLine(std::string_view wireLine) {
+    return wireLine.starts_with(command::kChat) || wireLine.starts_with(command::kChatUtf8);
 }
 
 }  // namespace
@@ -145,17 +150,34 @@ void Session::SendLine(std::string_view utf8Line) {
 }
 
 void Session::SendUtf8Line(std::string_view utf8Line) {
-    std::string wire(utf8Line);
-    wire.append(kLineEnd);
-    Queue(std::move(wire));
+    Queue(EncodeUtf8Line(utf8Line));
 }
 
 void Session::Queue(std::string wireLine) {
     // Nothing to send to once the connection has gone (an answer given after
     // the peer left, for instance), or once it is closing.
     if (cli_->state() != WSocket::State::Connected || closing_) return;
+    if (!MakeRoomFor(wireLine)) return;
     outbox_.push_back(std::move(wireLine));
     Pump();
+}
+
+// A full outbox drops its oldest chat line for a new line, or drops the new
+// line itself when nothing can make way; the player hears of it once.
+bool Session::MakeRoomFor(std::string_view wireLine) {
+    if (outbox_.size() < kMaxQueuedLines) {
+        dropSaid_ = false;
+        return true;
+    }
+    const auto chat = std::find_if(outbox_.begin(), outbox_.end(),
+                                   [](const std::string& l) { return IsChatLine(l); });
+    const bool room = chat != outbox_.end() && !IsChatLine(wireLine);
+    if (room) outbox_.erase(chat);
+    if (!dropSaid_) {
+        dropSaid_ = true;
+        emit linesDropped();
+    }
+    return room;
 }
 
 void Session::Pump() {

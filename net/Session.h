@@ -76,6 +76,8 @@ class Session : public QObject, private MessageHandler {
     bool IsUp() const { return up_; }
     bool PeerSpeaks(std::string_view extension) const;
     std::size_t QueuedLines() const { return outbox_.size(); }
+    // More lines than a person or a game ever queues: past it, chat goes first.
+    static constexpr std::size_t kMaxQueuedLines = 64;
 
   signals:
     // The session is up and our version line is on its way.
@@ -86,6 +88,8 @@ class Session : public QObject, private MessageHandler {
     void versionMismatch();
     // The peer has been silent too long; the session closes right after.
     void peerSilent();
+    // The outbox was full and lines were dropped (chat first); once until it drains.
+    void linesDropped();
 
   private:
     void Start(bool tookTheCall);
@@ -124,7 +128,10 @@ class Session : public QObject, private MessageHandler {
     std::set<std::string, std::less<>> peerExtensions_;
     Heartbeat heartbeat_;
 
+    bool MakeRoomFor(std::string_view wireLine);
+
     std::deque<std::string> outbox_;  // wire bytes, one line each
+    bool dropSaid_ = false;
     QTimer pacer_;
     QElapsedTimer sinceWrite_;
     bool closing_ = false;

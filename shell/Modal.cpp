@@ -47,7 +47,8 @@ bool AskYesNo(QWidget* parent, const QString& text) {
                           QMessageBox::No) == QMessageBox::Yes;
 }
 
-void AskYesNoLater(QWidget* parent, const QString& text, std::function<void(bool)> answered) {
+QPointer<QMessageBox> AskYesNoLater(QWidget* parent, const QString& text,
+                                    std::function<void(bool)> answered) {
     auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
                                 QMessageBox::Yes | QMessageBox::No, parent);
     Dress(*box, QMessageBox::No);
@@ -59,13 +60,14 @@ void AskYesNoLater(QWidget* parent, const QString& text, std::function<void(bool
             box->deleteLater();
             answered(yes);
         });
-        return;
+        return box;
     }
     box->setWindowModality(Qt::WindowModal);
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)] {
         answered(box->standardButton(box->clickedButton()) == QMessageBox::Yes);
     });
     box->open();
+    return box;
 }
 
 void ShowMessage(QWidget* parent, const QString& text) {

@@ -2,6 +2,8 @@
 // tests can answer them instead of a person.
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <functional>
 
 class QDialog;
@@ -33,7 +35,9 @@ bool AskYesNo(QWidget* parent, const QString& text);
 
 // The same question without waiting for it: the box is modal to its window
 // only, and `answered` runs once the player has chosen (true only for Yes).
-void AskYesNoLater(QWidget* parent, const QString& text, std::function<void(bool)> answered);
+// Deleting the returned box withdraws the question: `answered` never runs.
+QPointer<QMessageBox> AskYesNoLater(QWidget* parent, const QString& text,
+                                    std::function<void(bool)> answered);
 
 // A plain message box with OK, captioned with the application's title.
 void ShowMessage(QWidget* parent, const QString& text);

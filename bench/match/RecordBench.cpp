@@ -65,5 +65,30 @@ void BM_RecordBytesAfterAMove(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordBytesAfterAMove)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Hostile files at the size limit: as many distinct tags as fit, and one
+// word that fails to read. Both cost time in proportion to the bytes.
+std::string ManyTags() {
+    std::string text;
+    for (int i = 0; text.size() + 16 < kMaxRecordBytes; ++i)
+        text += "[T" + std::to_string(i) + " \"x\"]\n";
+    return text + "\n*\n";
+}
+
+void BM_OpenRecordOfManyTags(benchmark::State& state) {
+    const std::string bytes = ManyTags();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadRecord(bytes));
+    state.SetLabel(std::to_string(bytes.size()) + " bytes");
+}
+BENCHMARK(BM_OpenRecordOfManyTags)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RefuseOneHugeWord(benchmark::State& state) {
+    const std::string bytes = "1. " + std::string(kMaxRecordBytes - 4, 'x') + "\n";
+    for (auto _ : state) {
+        RecordError error;
+        benchmark::DoNotOptimize(ReadRecord(bytes, &error));
+    }
+}
+BENCHMARK(BM_RefuseOneHugeWord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace tolvan

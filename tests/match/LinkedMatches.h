@@ -26,6 +26,8 @@ class Copy : public MatchOutbox, public MatchView, public MessageHandler {
     int movesPlayed = 0;
     std::vector<std::string> ends;  // EndSummary of each game that ended
     std::int64_t nowMs = 0;
+    bool newGameEnabled = false;  // as the view's 新局 button stands
+    bool awaitingResume = false;  // the view's wait for the peer's word runs
 
     // MatchOutbox
     void SendLine(std::string_view line) override {
@@ -36,21 +38,23 @@ class Copy : public MatchOutbox, public MatchView, public MessageHandler {
 
     // MatchView
     void ReportStatus(const std::string& text) override { record.push_back("status " + text); }
-    void LogResult(const std::string& text) override { record.push_back("result " + text); }
+    void LogEvent(const std::string& text) override { record.push_back("result " + text); }
     void OwnRemark(const std::string& text) override { record.push_back("own " + text); }
     void OpponentRemark(const std::string& text) override { record.push_back("opponent " + text); }
     void PlayCue(std::string_view name) override { record.push_back("cue " + std::string(name)); }
     void LayOutPieces(SetupSide, int) override {}
     void LayOutPosition(const Position&) override {}
     void MovePieceImages(Move) override {}
-    void ShowGameStarted() override {}
+    void ShowGameStarted() override { newGameEnabled = false; }
     void FlipTurnBulbs() override {}
-    void ShowGameOver(bool) override {}
+    void ShowGameOver(bool enabled) override { newGameEnabled = enabled; }
     void TurnTaken() override {}
     void SetClockRange(int) override {}
     void SetClockValue(int) override {}
     void SetClockTicking(bool) override {}
     void AskDrawOffer() override { ++drawQuestions; }
+    void CloseDrawQuestion() override { record.push_back("question closed"); }
+    void AwaitResumeAnswer(bool waiting) override { awaitingResume = waiting; }
     void CancelNewGameChoice() override { ++choicesCancelled; }
     void MovePlayed(const PlayedMove&) override { ++movesPlayed; }
     void GameEnded(const MatchEnd& end) override { ends.push_back(EndSummary(end)); }

@@ -129,5 +129,30 @@ TEST(ReadRecord, StopsReadingAHundredMegabyteStreamAtTheCap) {
     EXPECT_LE(source.served, kMaxRecordBytes + 1 + 64 * 1024);
 }
 
+// A huge failing word is quoted by its start only, whatever it is made of.
+TEST(RecordRefusal, QuotesAtMostFortyCharactersOfAFailingWord) {
+    for (const std::string unit : {"x", "h2"}) {
+        std::string word;
+        for (int i = 0; i < 100000; ++i) word += unit;
+        RecordError error;
+        EXPECT_FALSE(ReadRecord("1. " + word + "\n", &error));
+        const std::string forty = word.substr(0, 40);
+        EXPECT_NE(error.reason.find("「" + forty + "…」"), std::string::npos) << error.reason;
+        EXPECT_LT(error.reason.size(), 300u);
+    }
+}
+
+// Of tags with one name the first is kept, however many there are.
+TEST(RecordTags, TheFirstOfEachNameIsKept) {
+    std::string text = "[Red \"許銀川\"]\n";
+    for (int i = 0; i < 3000; ++i) text += "[T" + std::to_string(i % 1000) + " \"" + std::to_string(i) + "\"]\n";
+    text += "[Red \"別人\"]\n\n1. h2e2 *\n";
+    const std::optional<GameRecord> record = ReadRecord(text);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(TagValue(*record, "Red"), std::optional<std::string>("許銀川"));
+    EXPECT_EQ(TagValue(*record, "T999"), std::optional<std::string>("999"));
+    EXPECT_EQ(record->tags.size(), 1001u);
+}
+
 }  // namespace
 }  // namespace tolvan

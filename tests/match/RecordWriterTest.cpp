@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "match/RecordReader.h"
 #include "match/RecordWriter.h"
 #include "net/Utf8.h"
 #include "net/Big5.h"
@@ -107,20 +108,40 @@ TEST(RecordText, KeepsMoveLinesWithinEightyColumns) {
     }
 }
 
-TEST(RecordBytes, IsTheTextInBig5WithCrLf) {
+TEST(RecordBytes, AreTheTextInUtf8WithCrLf) {
     const GameRecord record = ShortGame();
     const std::string bytes = RecordBytes(record, RecordFormat::Chinese);
-    EXPECT_NE(bytes.find(Utf8ToBig5("1. 炮二平五 馬8進7 2. 馬二進三 車9平8 1-0\r\n")),
-              std::string::npos);
-    const std::string text = Big5ToUtf8(bytes);
+    EXPECT_NE(bytes.find("1. 炮二平五 馬8進7 2. 馬二進三 車9平8 1-0\r\n"), std::string::npos);
     std::string withoutCr;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a bare LF at " << i;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a bare LF at " << i;
         }
-        if (text[i] != '\r') withoutCr += text[i];
+        if (bytes[i] != '\r') withoutCr += bytes[i];
     }
     EXPECT_EQ(withoutCr, RecordText(record, RecordFormat::Chinese));
+}
+
+// Names and tags outside Big5 (simplified characters, an emoji) survive a
+// save and a read; a control byte in a tag never breaks its line.
+TEST(RecordBytes, KeepEveryCharacterARecordHeldAndNoControlByte) {
+    GameRecord record = ShortGame();
+    SetTag(record, "Red", "许银川");
+    SetTag(record, "Black", "聂卫平");
+    SetTag(record, "Annotator", "🙂 象棋");
+    SetTag(record, "Site", "192.0.2.10\r\n[Result \"0-1\"]\x01");
+    const std::string bytes = RecordBytes(record, RecordFormat::Iccs);
+    RecordError error;
+    const std::optional<GameRecord> back = ReadRecord(bytes, &error);
+    ASSERT_TRUE(back) << error.reason;
+    EXPECT_EQ(TagValue(*back, "Red"), std::optional<std::string>("许银川"));
+    EXPECT_EQ(TagValue(*back, "Black"), std::optional<std::string>("聂卫平"));
+    EXPECT_EQ(TagValue(*back, "Annotator"), std::optional<std::string>("🙂 象棋"));
+    EXPECT_EQ(TagValue(*back, "Site"), std::optional<std::string>("192.0.2.10  [Result \"0-1\"] "));
+    EXPECT_EQ(back->result, record.result);
+    EXPECT_EQ(back->moves, record.moves);
+    // Saved again, the same bytes.
+    EXPECT_EQ(RecordBytes(*back, RecordFormat::Iccs), bytes);
 }
 
 }  // namespace

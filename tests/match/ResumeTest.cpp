@@ -298,7 +298,11 @@ TEST(Resume, AHeldGameWaitsThroughASessionWithAPlainPeer) {
     red.match.SessionStarted(true, PeerKind::Plain);
     EXPECT_TRUE(red.sent.empty());
     EXPECT_TRUE(red.match.Held());
-    ASSERT_TRUE(red.match.StartOwnGame(0, 0, 0));
+    // A plain peer never says what it holds: new games wait for it a while.
+    EXPECT_FALSE(red.match.StartOwnGame(0, 0, 0));
+    red.match.ResumeAnswerOverdue(10000);
+    EXPECT_TRUE(red.match.Held());
+    ASSERT_TRUE(red.match.StartOwnGame(0, 0, 10000));
     EXPECT_FALSE(red.match.Held());
     EXPECT_EQ(red.sent, std::vector<std::string>{"new00"});
 }
