@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "chat/LogFile.h"
+#include "chat/LogLines.h"
 
 namespace tolvan {
 namespace {
@@ -54,6 +55,31 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"EmptyLineStillEndsWithCrLf", {QString(), QStringLiteral("a")}, "\r\na\r\n"},
         FileCase{"CharacterBig5CannotHold", {QStringLiteral("[1] x😀")}, "[1] x?\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogFileBytesTest, Utf8StartsWithAByteOrderMarkAndKeepsEveryCharacter) {
+    EXPECT_EQ(LogFileBytes({QStringLiteral("[1] 许😀"), QStringLiteral("a")}, LogEncoding::Utf8),
+              QByteArray("\xEF\xBB\xBF") + QStringLiteral("[1] 许😀\r\na\r\n").toUtf8());
+}
+
+TEST(LinesFitBig5Test, OnlyWhenBig5HoldsEveryCharacter) {
+    EXPECT_TRUE(LinesFitBig5({}));
+    EXPECT_TRUE(LinesFitBig5({QStringLiteral("[1] 本機> 你好?"), QStringLiteral("??")}));
+    EXPECT_FALSE(LinesFitBig5({QStringLiteral("[1] ok"), QStringLiteral("[2] 许银川")}));
+    EXPECT_FALSE(LinesFitBig5({QStringLiteral("😀?")}));
+}
+
+// A log past its cap drops its oldest quarter and keeps one note of how many went.
+TEST(LogLinesTest, KeepTheNewestLinesAndCountTheDropped) {
+    LogLines log(8);
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(log.Append(QString::number(i)));
+    EXPECT_TRUE(log.Append(QStringLiteral("8")));
+    EXPECT_EQ(log.Lines(), (QStringList{DroppedLinesNote(3), "3", "4", "5", "6", "7", "8"}));
+    for (int i = 9; i < 100; ++i) log.Append(QString::number(i));
+    EXPECT_LE(log.Lines().size(), 8);
+    EXPECT_EQ(log.Lines().last(), QStringLiteral("99"));
+    EXPECT_EQ(log.Lines().first(), DroppedLinesNote(log.Dropped()));
+    EXPECT_EQ(log.Dropped() + log.Lines().size() - 1, 100);
+}
 
 // Lowers the largest file this process may write, so the next write fails
 // part-way as on a full disk (root ignores permissions, not this limit).

@@ -60,7 +60,8 @@ TEST(LogFormTest, ChatViewerHasRedHeadingsThenBlueForOwnAndGreenForOpponent) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].text, QStringLiteral("交談記錄"));
     EXPECT_EQ(lines[1].text, QStringLiteral("－－－－"));
-    const QColor expected[] = {kRed, kRed, kBlue, kGreen, kBlue};
+    // Coloured by who sent it: the peer's line is green though it says 本機.
+    const QColor expected[] = {kRed, kRed, kBlue, kGreen, kGreen};
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].colour, expected[i]) << "line " << i;
 }
@@ -283,6 +284,47 @@ TEST_F(LogSaveTest, TheDialogOffersTheTitleAndTimeInTheDocumentsFolder) {
                     .hasMatch())
         << offered.toStdString();
     EXPECT_EQ(folder, QDir(DefaultSaveFolder()).absolutePath());
+}
+
+// Big5 cannot hold every character: the dialog says so and UTF-8 comes first.
+TEST_F(LogSaveTest, ALogBig5CannotHoldIsOfferedAsUtf8WithAByteOrderMark) {
+    form_.AddLine(QStringLiteral("[10:00:02]  對方> 许银川😀"));
+    QString title;
+    answers_ = {[&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        auto& chooser = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(chooser.selectedNameFilter(), chooser.nameFilters().value(0));
+        EXPECT_TRUE(chooser.nameFilters().value(0).startsWith(QStringLiteral("UTF-8")));
+        chooser.selectFile(folder_.filePath("chat"));
+        return int(QDialog::Accepted);
+    }};
+    Save();
+    EXPECT_TRUE(title.contains(QStringLiteral("UTF-8"))) << title.toStdString();
+    const QByteArray bytes = ReadAll(folder_.filePath("chat.txt"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("许银川😀\r\n").toUtf8()));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("本機> 你好\r\n").toUtf8()));
+
+    // A log that fits keeps Big5 and the plain title.
+    TLogForm plain{nullptr, LogKind::Events};
+    plain.AddLine(QStringLiteral("[9:00:00] 等候連線..."));
+    answers_ = {[&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        return int(QDialog::Rejected);
+    }};
+    plain.findChild<QAction*>(QStringLiteral("Save1"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("儲存"));
+}
+
+// A flood of lines while the viewer is open: it keeps the newest, and says
+// how many went before them.
+TEST(LogFormTest, AViewerKeepsAtMostTheCapOfLines) {
+    TLogForm form(nullptr, LogKind::Events);
+    for (int i = 0; i < 25000; ++i) form.AddLine(QStringLiteral("[9:00:00] %1").arg(i));
+    EXPECT_LE(form.Lines().size(), kLogLineCap);
+    EXPECT_EQ(form.Lines().last(), QStringLiteral("[9:00:00] 24999"));
+    EXPECT_TRUE(form.Lines().first().contains(QStringLiteral("已略去")));
+    EXPECT_EQ(View(form).document()->blockCount(), form.Lines().size());
 }
 
 TEST_F(LogSaveTest, ANameWithItsOwnExtensionIsKept) {

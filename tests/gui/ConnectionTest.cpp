@@ -206,7 +206,7 @@ TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
     EXPECT_FALSE(a->MyTurn());
     EXPECT_EQ(b->EventLog().mid(b->EventLog().size() - 2),
               (QStringList{Logged(QStringLiteral("已中斷連線")), held}));
-    EXPECT_EQ(cuesB.played, (QStringList{"connect", "disconnect", "disconnect"}));
+    EXPECT_EQ(cuesB.played, (QStringList{"connect", "disconnect"})) << "the end told once";
     {
         SCOPED_TRACE("accepting side");
         ExpectConnectControlsBack(*a);
@@ -284,7 +284,7 @@ TEST_P(VersionMismatch, KeepsItsStatusClosesAndLogsNoDisconnect) {
               (QStringList{Logged(QStringLiteral("等候連線...")),
                            Logged(QStringLiteral("已和 127.0.0.1 連線")), Logged(kMismatch)}));
     EXPECT_EQ(a->ComputerChatLabel->text(), kMismatch);
-    EXPECT_EQ(cuesA.played, (QStringList{"connect", "disconnect", "disconnect"}));
+    EXPECT_EQ(cuesA.played, (QStringList{"connect", "disconnect"}));
     ExpectConnectControlsBack(*a);
 }
 

@@ -277,17 +277,23 @@ TEST_F(Match, AForgedOrIllegalOpponentMoveIsRefusedAndTheGameWaits) {
     EXPECT_TRUE(a->MyTurn());
 }
 
-TEST_F(Match, AMoveThatCrossedASurrenderIsStillExecuted) {
+// The game is over: a move that crossed the surrender is not played after it,
+// and no clock starts for a game that is not there.
+TEST_F(Match, AMoveThatCrossedASurrenderIsRefused) {
     Link();
-    StartGame(0, 0);
+    StartGame(1, 0);
     Move(*a, *b, {8, 8}, {5, 8});
     Answer(Yes);
     a->SurrenderButtonClick();  // b's move below was already on its way
     b->SendLine(QStringLiteral("mov1,7,1,6,卒9進1"));
-    ASSERT_TRUE(WaitUntil([&] { return a->Game().board(9, 5) == 'g'; }));
-    EXPECT_TRUE(a->MyTurn());
-    EXPECT_FALSE(a->RedBulbImage->isHidden());
-    EXPECT_FALSE(a->GreenBulbImage->isHidden());
+    ASSERT_TRUE(WaitUntil([&] {
+        return a->EventLog().last().contains(QStringLiteral("沒有進行中的對局"));
+    }));
+    EXPECT_EQ(a->Game().board(9, 5), '-');
+    EXPECT_FALSE(a->MyTurn());
+    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_FALSE(a->GrayBulbImage->isHidden());
+    EXPECT_EQ(a->CurrentMatch().Record().Record().moves.size(), 1u);
 }
 
 TEST_F(Match, TakingTheGeneralWinsAtOnceAndTellsThePeer) {

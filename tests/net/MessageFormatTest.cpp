@@ -23,6 +23,14 @@ TEST(MessageFormatTest, BuildsTheLinesAsTheyGoOnTheWire) {
     EXPECT_EQ(kBusyLine.size(), 21u);
 }
 
+// A CR or LF inside a line would end it early and send the rest as a line
+// of its own: no control byte ever leaves inside a line.
+TEST(MessageFormatTest, NoControlByteLeavesInsideALine) {
+    EXPECT_EQ(EncodeLine(FormatChat("gg\nsur\r\nver9\x01\x7F")), "chtgg sur  ver9  \r\n");
+    EXPECT_EQ(EncodeUtf8Line(FormatChatUtf8("許\n😀\t")), "chu許 😀 \r\n");
+    EXPECT_EQ(EncodeLine(FormatMove(1, 2, 3, 4, "車\r1")), "mov1,2,3,4,\xA8\xAE 1\r\n");
+}
+
 TEST(MessageFormatTest, BuildsTheExtensionLines) {
     EXPECT_EQ(FormatGameId(0x0123456789abcdefULL), "gid0123456789abcdef");
     EXPECT_EQ(FormatGameId(1), "gid0000000000000001");

@@ -70,6 +70,27 @@ class SessionTest : public ::testing::Test {
     std::unique_ptr<FarEnd> far;
 };
 
+// However much is asked to go, the outbox holds a bounded number of lines;
+// chat makes way for game lines, and the player hears of it once.
+TEST_F(SessionTest, AFullOutboxDropsChatFirstAndSaysSoOnce) {
+    Session::Options options;
+    options.linePace = std::chrono::milliseconds(5);
+    Dial(options);
+    QSignalSpy dropped(session.get(), &Session::linesDropped);
+    for (int i = 0; i < 1000; ++i) session->SendLine("chtflood" + std::to_string(i));
+    EXPECT_LE(session->QueuedLines(), Session::kMaxQueuedLines);
+    session->SendLine("mov1,10,1,9,1");
+    session->SendUtf8Line("chulate");
+    EXPECT_LE(session->QueuedLines(), Session::kMaxQueuedLines);
+    EXPECT_EQ(dropped.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return far->All().contains("mov1,10,1,9,1\r\n"); },
+                                kTimeoutMs))
+        << "the game line made it";
+    QTest::qWait(50);
+    EXPECT_FALSE(far->All().contains("chulate"));
+    EXPECT_TRUE(far->All().contains("chtflood5\r\n"));
+}
+
 TEST_F(SessionTest, LinesLeaveInOrderEachInItsOwnWriteAtLeastThePaceApart) {
     Session::Options options;
     options.linePace = std::chrono::milliseconds(120);
