@@ -109,6 +109,9 @@ void WSocket::Connect(const QString& address, std::uint16_t port) {
 
 void WSocket::Adopt(QTcpSocket* socket) {
     socket->setParent(this);
+    // What a peer sends waits in the system's buffer, not ours, until the
+    // lines before it are handled: a flood costs this copy no memory.
+    socket->setReadBufferSize(kReadBufferBytes);
     socket_ = socket;
     ++connectionSerial_;
     connect(socket, &QTcpSocket::connected, this, &WSocket::OnConnected);

@@ -41,6 +41,8 @@ class WSocket : public QObject {
 
     // How long a closed connection may take to hand its last bytes to the peer.
     static constexpr std::chrono::milliseconds kLingerTimeout{10000};
+    // Received bytes held here at most; the rest waits in the system.
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
 
     explicit WSocket(QObject* parent = nullptr);
     ~WSocket() override;

@@ -187,9 +187,13 @@ Figures Flood(const FloodKind& kind, int count) {
 
     QElapsedTimer flood;
     flood.start();
-    std::string burst;
-    for (int i = 0; i < count; ++i) burst += kind.line;
-    std::thread sender([&] { peer.Send(burst + "chtEND\r\n"); });
+    // Written a thousand lines at a time, so the peer's own memory stays small.
+    std::thread sender([&] {
+        std::string chunk;
+        for (int i = 0; i < 1000; ++i) chunk += kind.line;
+        for (int sent = 0; sent < count; sent += 1000) peer.Send(chunk);
+        peer.Send("chtEND\r\n");
+    });
     RunUntil([&] { return !form.ChatLog().isEmpty() && form.ChatLog().last().endsWith(QStringLiteral("END")); },
              600000);
     sender.join();
