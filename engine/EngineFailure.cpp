@@ -26,6 +26,9 @@ QString EngineFailureText(EngineFailure failure, const QString& program, const Q
         case EngineFailure::Garbage:
             return WithDetail(QStringLiteral("電腦棋手程式 %1 送出無法理解的資料").arg(program),
                               detail);
+        case EngineFailure::IllegalMove:
+            return WithDetail(QStringLiteral("電腦棋手程式 %1 走了不合規則的一步").arg(program),
+                              detail);
     }
     return {};
 }

@@ -11,6 +11,7 @@ enum class EngineFailure {
     Crashed,        // ended without being asked to
     Hung,           // no answer within its time and the grace after it
     Garbage,        // wrote what no UCI engine writes
+    IllegalMove,    // answered with a move our rules refuse (the caller judges)
 };
 
 // The command that installs Debian's engine, named in every text of a missing engine.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/UciSquare.h"
+#include "match/IccsMove.h"
 
 namespace tolvan {
 namespace {
@@ -81,7 +82,7 @@ void UciEngine::Start(const QString& program) {
     connect(process_, &QProcess::finished, this, &UciEngine::OnFinished);
     connect(process_, &QProcess::errorOccurred, this, &UciEngine::OnError);
     state_ = State::Handshake;
-    process_->start(program_, {}, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    process_->start(program_, {});
     Write("uci");
     Expect(kStartTime);
 }
@@ -126,6 +127,12 @@ void UciEngine::Stop() {
     // A search without an end now owes its answer within the grace.
     if (liveIsInfinite_) Expect(std::chrono::milliseconds{0});
     liveIsInfinite_ = false;
+}
+
+void UciEngine::RejectMove(Move move) {
+    Fail(EngineFailure::IllegalMove, QStringLiteral("%1，即 %2")
+                                         .arg(QString::fromStdString(UciMoveText(move)),
+                                              QString::fromStdString(IccsText(move))));
 }
 
 void UciEngine::Send(const QByteArray& command) {

@@ -6,7 +6,8 @@
 //
 // Moves and positions are in the red frame of the records (GamePosition). The
 // engine's moves are not judged here: the caller checks a best move against
-// its own position (IsAcceptableRecordMove) before playing it.
+// its own position (IsAcceptableRecordMove) before playing it, and hands a
+// refused one back to RejectMove, so that every end is reported alike.
 //
 // Slots connected to these signals must not delete the engine directly; use
 // deleteLater.
@@ -65,6 +66,9 @@ class UciEngine : public QObject {
     void Go(SearchLimit limit);
     // Ends the running search; its best move is dropped.
     void Stop();
+    // The caller's rules refused `move` (red frame), the engine's best move:
+    // the engine is ended and Failed reports IllegalMove, naming the move.
+    void RejectMove(Move move);
 
     bool IsReady() const { return state_ == State::Ready; }
     bool HasFailed() const { return state_ == State::Failed; }
@@ -74,6 +78,9 @@ class UciEngine : public QObject {
     const QString& Name() const { return name_; }
     // The program run, as found by FindProgram.
     const QString& Program() const { return program_; }
+
+    // The engine's process id while it runs, else 0.
+    qint64 ProcessId() const { return process_ ? process_->processId() : 0; }
 
     // The grace beyond an allowed time; tests shorten it.
     void SetGrace(std::chrono::milliseconds grace) { grace_ = grace; }

@@ -2,9 +2,11 @@
 // failure is reported with its reason within a bounded time, and the event
 // loop keeps turning all the while.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <optional>
 
 #include "engine/UciEngine.h"
@@ -77,12 +79,18 @@ TEST(FakeEngine, EachMisbehaviourEndsWithItsOwnReasonWhileTheLoopTurns) {
     }
 }
 
-TEST(FakeEngine, AnIllegalMoveReachesTheCallerWhoseRulesRefuseIt) {
+TEST(FakeEngine, AnIllegalMoveReachesTheCallerWhoseRulesRefuseItAndEndTheEngine) {
     FakeRun run("illegal");
     run.GoFromTheOpening();
     ASSERT_TRUE(WaitTurning([&] { return !run.bestMoves.empty(); }, kWaitMs).done);
     EXPECT_FALSE(run.failure);
-    EXPECT_FALSE(IsAcceptableRecordMove(OpeningPosition(), run.bestMoves.front()));
+    const Move move = run.bestMoves.front();
+    ASSERT_FALSE(IsAcceptableRecordMove(OpeningPosition(), move));
+    run.engine.RejectMove(move);
+    ASSERT_EQ(run.failure, EngineFailure::IllegalMove);
+    EXPECT_TRUE(run.text.contains(QStringLiteral("a1a5"))) << run.text.toStdString();
+    EXPECT_TRUE(run.text.contains(QStringLiteral("A0-A4"))) << run.text.toStdString();
+    EXPECT_TRUE(run.engine.HasFailed());
 }
 
 TEST(FakeEngine, AReplacedSearchIsStoppedAndOnlyTheLastOneAnswers) {
@@ -109,6 +117,18 @@ TEST(FakeEngine, AStoppedSearchAnswersNothing) {
     EXPECT_TRUE(run.bestMoves.empty());
     EXPECT_FALSE(run.engine.IsSearching());
     EXPECT_FALSE(run.failure);
+}
+
+TEST(FakeEngine, AnEngineLetGoOfEndsWithoutAnyoneWaitingForIt) {
+    qint64 pid = 0;
+    {
+        FakeRun run("normal");
+        ASSERT_TRUE(WaitTurning([&] { return run.ready; }, kWaitMs).done);
+        pid = run.engine.ProcessId();
+        ASSERT_GT(pid, 0);
+    }
+    const auto gone = [pid] { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; };
+    EXPECT_TRUE(WaitTurning(gone, kWaitMs).done);
 }
 
 TEST(EngineProgram, AMissingEngineSaysHowToInstallOne) {
