@@ -119,6 +119,18 @@ TEST(FakeEngine, AStoppedSearchAnswersNothing) {
     EXPECT_FALSE(run.failure);
 }
 
+TEST(FakeEngine, AnEndlessSearchHasNoDeadlineButItsStopHas) {
+    FakeRun run("hang");
+    ASSERT_TRUE(WaitTurning([&] { return run.ready; }, kWaitMs).done);
+    run.engine.SetPosition(OpeningPosition(), {});
+    run.engine.Go(SearchLimit::Infinite());
+    WaitTurning([] { return false; }, static_cast<int>(kTestGrace.count()) + 500);
+    EXPECT_FALSE(run.failure);
+    run.engine.Stop();
+    ASSERT_TRUE(WaitTurning([&] { return run.failure.has_value(); }, kWaitMs).done);
+    EXPECT_EQ(*run.failure, EngineFailure::Hung);
+}
+
 TEST(FakeEngine, AnEngineLetGoOfEndsWithoutAnyoneWaitingForIt) {
     qint64 pid = 0;
     {
