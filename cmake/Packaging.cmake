@@ -1,7 +1,9 @@
 # `cpack -G DEB` in the build folder makes tolvan_<version>_<arch>.deb from what `cmake --install`
 # installs. The libraries it needs come from dpkg-shlibdeps; what is loaded at run time without
 # being linked (the font the windows ask for, Qt's own Chinese texts, the browser opener) is
-# named here; Qt's X11 platform and JPEG plugins come with libqt6gui6.
+# named here; Qt's X11 platform and JPEG plugins come with libqt6gui6. The computer opponent and
+# the analysis run Debian's xiangqi engine as a child process: recommended, as the game goes on
+# without it.
 set(CPACK_PACKAGE_NAME tolvan)
 set(CPACK_PACKAGE_VENDOR Brenmoor)
 set(CPACK_PACKAGE_CONTACT "Tolvan <comments@tolvan.example>")
@@ -22,6 +24,6 @@ moves and keeps an event log and a chat log that can be saved. The program speak
 Chinese.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, fairy-stockfish")
 
 include(CPack)

@@ -1,0 +1,36 @@
+#include "engine/EngineFailure.h"
+
+namespace tolvan {
+namespace {
+
+QString WithDetail(QString text, const QString& detail) {
+    if (!detail.isEmpty()) text += QStringLiteral("（%1）").arg(detail);
+    return text + QStringLiteral("。");
+}
+
+}  // namespace
+
+QString EngineFailureText(EngineFailure failure, const QString& program, const QString& detail) {
+    switch (failure) {
+        case EngineFailure::NotFound:
+            return QStringLiteral(
+                       "找不到電腦棋手程式 %1。請先安裝：%2，或在設定中以 Engine= "
+                       "指定另一個 UCI 象棋引擎。")
+                .arg(program, QLatin1String(kInstallEngineCommand));
+        case EngineFailure::FailedToStart:
+            return WithDetail(QStringLiteral("無法啟動電腦棋手程式 %1").arg(program), detail);
+        case EngineFailure::Crashed:
+            return WithDetail(QStringLiteral("電腦棋手程式 %1 意外結束").arg(program), detail);
+        case EngineFailure::Hung:
+            return WithDetail(QStringLiteral("電腦棋手程式 %1 沒有回應").arg(program), detail);
+        case EngineFailure::Garbage:
+            return WithDetail(QStringLiteral("電腦棋手程式 %1 送出無法理解的資料").arg(program),
+                              detail);
+        case EngineFailure::IllegalMove:
+            return WithDetail(QStringLiteral("電腦棋手程式 %1 走了不合規則的一步").arg(program),
+                              detail);
+    }
+    return {};
+}
+
+}  // namespace tolvan

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+# A UCI engine that misbehaves on purpose, for the engine layer's tests. The
+# mode comes from TOLVAN_FAKE_ENGINE:
+#   normal     answers like a real engine: an info line, then its move
+#   crash      dies at "go"
+#   hang       stops answering at "go"
+#   mute       never answers "uci"
+#   binary     writes bytes that are no text at "go"
+#   endless    writes one line without end at "go"
+#   chatter    writes meaningless lines without end at "go"
+#   badmove    answers "go" with a best move that is no move
+#   illegal    answers "go" with a chariot jumping its own soldier
+import os
+import signal
+import sys
+import time
+
+mode = os.environ.get("TOLVAN_FAKE_ENGINE", "normal")
+out = sys.stdout.buffer
+
+
+def say(line):
+    out.write(line.encode() + b"\n")
+    out.flush()
+
+
+def go(words):
+    if mode == "crash":
+        os.kill(os.getpid(), signal.SIGSEGV)
+    if mode == "hang":
+        return
+    if mode == "binary":
+        out.write(b"info depth 1\x00\x01\x02\xff\xfe\n")
+        out.flush()
+        return
+    if mode == "endless":
+        while True:
+            out.write(b"x" * 65536)
+            out.flush()
+    if mode == "chatter":
+        while True:
+            say("hello there")
+    if mode == "badmove":
+        say("bestmove z9z9")
+        return
+    if mode == "illegal":
+        say("bestmove a1a5")
+        return
+    if "movetime" in words:
+        time.sleep(int(words[words.index("movetime") + 1]) / 1000)
+    say("info depth 1 multipv 1 score cp 12 nodes 10 time 1 pv h3e3 h8e8")
+    say("bestmove h3e3 ponder h8e8")
+
+
+for raw in sys.stdin:
+    words = raw.split()
+    if not words:
+        continue
+    if words[0] == "uci":
+        if mode == "mute":
+            continue
+        say("id name Fake Engine 1")
+        say("option name Skill Level type spin default 20 min -20 max 20")
+        say("uciok")
+    elif words[0] == "isready":
+        say("readyok")
+    elif words[0] == "go":
+        go(words)
+    elif words[0] == "stop" and mode == "normal":
+        pass
+    elif words[0] == "quit":
+        break
