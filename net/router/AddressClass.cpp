@@ -38,6 +38,11 @@ constexpr std::array kRanges{
     Range{Dotted(224, 0, 0, 0), 3, Ipv4Class::Other},  // multicast, reserved, broadcast
 };
 
+// inet_pton would stop at an embedded NUL and take the part before it.
+bool Fits(std::string_view address) {
+    return address.size() <= kMaxAddressText && address.find('\0') == std::string_view::npos;
+}
+
 bool InRange(std::uint32_t address, const Range& range) {
     const std::uint32_t mask = range.prefix == 0 ? 0 : ~std::uint32_t{0} << (32 - range.prefix);
     return (address & mask) == range.base;
@@ -46,7 +51,7 @@ bool InRange(std::uint32_t address, const Range& range) {
 }  // namespace
 
 Ipv4Class ClassifyIpv4(std::string_view address) {
-    if (address.size() > kMaxAddressText) return Ipv4Class::Invalid;
+    if (!Fits(address)) return Ipv4Class::Invalid;
     const std::string text(address);
     in_addr parsed{};
     if (inet_pton(AF_INET, text.c_str(), &parsed) != 1) return Ipv4Class::Invalid;
@@ -58,7 +63,7 @@ Ipv4Class ClassifyIpv4(std::string_view address) {
 }
 
 bool IsGlobalIpv6(std::string_view address) {
-    if (address.size() > kMaxAddressText) return false;
+    if (!Fits(address)) return false;
     const std::string text(address);
     in6_addr parsed{};
     if (inet_pton(AF_INET6, text.c_str(), &parsed) != 1) return false;
