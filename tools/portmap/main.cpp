@@ -73,11 +73,11 @@ void GreetAndHangUp(QTcpSocket* caller) {
     QObject::connect(caller, &QTcpSocket::disconnected, caller, &QObject::deleteLater);
 }
 
-// A mapping that exists, or may be about to, is worth waiting for its removal.
-bool MayHoldMapping(const tolvan::router::PortMapper& mapper) {
-    if (!mapper.IsStarted()) return false;
+// A mapping in place is worth waiting for its removal; a search still going
+// on is left to the mapper's destructor, which waits for it only so long.
+bool HoldsMapping(const tolvan::router::PortMapper& mapper) {
     const auto& last = mapper.LastOutcome();
-    return !last || tolvan::router::IsReachable(*last);
+    return mapper.IsStarted() && last && tolvan::router::IsReachable(*last);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     StopSignal stop;
     QObject::connect(&stop, &StopSignal::Stopped, [&] {
         server.close();
-        const bool wait = MayHoldMapping(mapper);
+        const bool wait = HoldsMapping(mapper);
         mapper.Stop();
         if (!wait) return app.quit();
         QTimer::singleShot(kRemovalWaitMs, &app, &QCoreApplication::quit);
