@@ -59,7 +59,7 @@ void MappingWorker::Close() {
     renewal_.stop();
     const bool held = mapped_ || !pinholeId_.empty();
     if (upnp_ && mapped_) upnp_->DeleteMapping(port_);
-    if (upnp_ && !pinholeId_.empty()) upnp_->DeletePinhole(pinholeId_);
+    if (firewall_ && !pinholeId_.empty()) firewall_->DeletePinhole(pinholeId_);
     if (natPmp_ && mapped_) natPmp_->Map(port_, seconds(0), After(times_.natPmpWait));
     if (held) {
         MappingOutcome outcome = Blank();
@@ -111,11 +111,17 @@ void MappingWorker::MapByUpnp(MappingOutcome outcome) {
     Report(outcome);
 }
 
+// Comes after the IPv4 outcome has been told, so the second search does not
+// hold that up.
 void MappingWorker::OpenPinhole() {
     MappingOutcome outcome = Blank();
-    if (outcome.ipv6Address.empty() || !upnp_->HasIpv6Firewall()) return;
+    if (outcome.ipv6Address.empty()) return;
+    firewall_ = UpnpGateway::Discover(times_.discovery, UpnpGateway::Family::Ipv6);
+    if (Overtaken() || !firewall_ || !firewall_->HasIpv6Firewall()) return firewall_.reset();
     std::string id;
-    if (upnp_->AddPinhole(outcome.ipv6Address, port_, times_.lease, &id) != 0 || id.empty()) return;
+    if (firewall_->AddPinhole(outcome.ipv6Address, port_, times_.lease, &id) != 0 || id.empty()) {
+        return firewall_.reset();
+    }
     pinholeId_ = id;
     outcome.via = RouterProtocol::Upnp;
     outcome.kind = Kind::PinholeOpened;
@@ -177,7 +183,7 @@ bool MappingWorker::RenewedByUpnp() {
     bool renewed = true;
     if (mapped_) renewed = upnp_->AddMapping(port_, times_.lease) == 0;
     if (!pinholeId_.empty()) {
-        renewed = upnp_->UpdatePinhole(pinholeId_, times_.lease) == 0 && renewed;
+        renewed = firewall_->UpdatePinhole(pinholeId_, times_.lease) == 0 && renewed;
     }
     return renewed;
 }
@@ -192,6 +198,7 @@ bool MappingWorker::RenewedByNatPmp() {
 void MappingWorker::Forget() {
     renewal_.stop();
     upnp_.reset();
+    firewall_.reset();
     natPmp_.reset();
     mapped_ = false;
     permanent_ = false;

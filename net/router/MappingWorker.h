@@ -53,6 +53,8 @@ class MappingWorker : public QObject {
     int request_ = 0;
     std::uint16_t port_ = 0;
     std::unique_ptr<UpnpGateway> upnp_;
+    // The same router found over IPv6, for the pinhole.
+    std::unique_ptr<UpnpGateway> firewall_;
     std::unique_ptr<NatPmpGateway> natPmp_;
     bool mapped_ = false;
     bool permanent_ = false;

@@ -46,11 +46,12 @@ UpnpGateway::~UpnpGateway() {
     FreeUPNPUrls(urls_.get());
 }
 
-std::unique_ptr<UpnpGateway> UpnpGateway::Discover(std::chrono::milliseconds wait) {
+std::unique_ptr<UpnpGateway> UpnpGateway::Discover(std::chrono::milliseconds wait, Family family) {
     int error = 0;
     DeviceList list;
     list.devices = upnpDiscoverDevices(kGatewayTypes, static_cast<int>(wait.count()), nullptr,
-                                       nullptr, UPNP_LOCAL_PORT_ANY, 0, kMulticastTtl, &error, 0);
+                                       nullptr, UPNP_LOCAL_PORT_ANY, family == Family::Ipv6 ? 1 : 0,
+                                       kMulticastTtl, &error, 0);
     if (list.devices == nullptr) return nullptr;
     std::unique_ptr<UpnpGateway> gateway(new UpnpGateway());
     std::array<char, kAddressSize> local{};

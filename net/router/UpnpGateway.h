@@ -19,8 +19,12 @@ inline constexpr int kUpnpOnlyPermanentLeases = 725;
 
 class UpnpGateway {
   public:
+    enum class Family { Ipv4, Ipv6 };
     // Searches the local network for `wait`; nullptr when no gateway answered.
-    static std::unique_ptr<UpnpGateway> Discover(std::chrono::milliseconds wait);
+    // A gateway found over IPv6 is also spoken to over IPv6, which is what a
+    // router in secure mode wants before it opens a pinhole to the asker.
+    static std::unique_ptr<UpnpGateway> Discover(std::chrono::milliseconds wait,
+                                                 Family family = Family::Ipv4);
     ~UpnpGateway();
     UpnpGateway(const UpnpGateway&) = delete;
     UpnpGateway& operator=(const UpnpGateway&) = delete;

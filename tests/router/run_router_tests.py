@@ -34,6 +34,12 @@ OTHER_HOME = "192.168.77.3"
 ROUTER_LAN = "192.168.77.1"
 PUBLIC_WAN = "11.0.3"
 SHARED_WAN = "100.64.3"
+# IPv6: the home's global address, the router's sides and the caller, in
+# documentation prefixes that exist only here.
+HOME6 = "2001:db8:77::2"
+ROUTER_LAN6 = "2001:db8:77::1"
+ROUTER_WAN6 = "2001:db8:3::1"
+CALLER6 = "2001:db8:3::2"
 HTTP_PORT = 5000
 NATPMP_PORT = 5351
 
@@ -95,9 +101,10 @@ def run(*args, **kwargs):
 class Home:
     """The three namespaces, the router daemon and the waiting side."""
 
-    def __init__(self, workdir, wan):
+    def __init__(self, workdir, wan, ipv6=False):
         self.workdir = workdir
         self.wan = wan
+        self.ipv6 = ipv6
         self.prefix = "tolvan-rt%d" % os.getpid()
         self.made = []
         self.daemon = None
@@ -115,8 +122,9 @@ class Home:
             run("ip", "netns", "add", self.ns(name))
             self.made.append(name)
             self.in_ns(name, "ip", "link", "set", "lo", "up")
-            # Only IPv4 here: no router solicitations among the counted packets.
-            self.in_ns(name, "sysctl", "-qw", "net.ipv6.conf.all.disable_ipv6=1")
+            # Only IPv4 unless asked: no router solicitations among the counted packets.
+            if not self.ipv6:
+                self.in_ns(name, "sysctl", "-qw", "net.ipv6.conf.all.disable_ipv6=1")
         run("ip", "link", "add", "h0", "netns", self.ns("home"), "type", "veth",
             "peer", "name", "lan0", "netns", self.ns("router"))
         run("ip", "link", "add", "wan0", "netns", self.ns("router"), "type", "veth",
@@ -128,20 +136,32 @@ class Home:
         self.address("router", "wan0", self.wan + ".1/24")
         self.address("internet", "i0", self.wan + ".2/24")
         self.in_ns("router", "sysctl", "-qw", "net.ipv4.ip_forward=1")
+        if self.ipv6:
+            self.build_ipv6()
         rules = os.path.join(self.workdir, "router.nft")
         with open(rules, "w") as f:
             f.write(RULESET)
         self.in_ns("router", "nft", "-f", rules)
 
-    def address(self, name, device, cidr):
-        self.in_ns(name, "ip", "addr", "add", cidr, "dev", device)
+    def build_ipv6(self):
+        self.in_ns("router", "sysctl", "-qw", "net.ipv6.conf.all.forwarding=1")
+        self.address("home", "h0", HOME6 + "/64", "nodad")
+        self.address("router", "lan0", ROUTER_LAN6 + "/64", "nodad")
+        self.address("router", "wan0", ROUTER_WAN6 + "/64", "nodad")
+        self.address("internet", "i0", CALLER6 + "/64", "nodad")
+        self.in_ns("home", "ip", "-6", "route", "add", "default", "via", ROUTER_LAN6)
+        self.in_ns("internet", "ip", "-6", "route", "add", "2001:db8:77::/64", "via", ROUTER_WAN6)
+
+    def address(self, name, device, cidr, *flags):
+        self.in_ns(name, "ip", "addr", "add", cidr, "dev", device, *flags)
         self.in_ns(name, "ip", "link", "set", device, "up")
 
     def start_router(self, upnp=True, natpmp=True):
         config = os.path.join(self.workdir, "miniupnpd.conf")
         with open(config, "w") as f:
             f.write("\n".join([
-                "ext_ifname=wan0", "listening_ip=lan0", "http_port=%d" % HTTP_PORT,
+                "ext_ifname=wan0", "ext_ifname6=wan0", "listening_ip=lan0",
+                "http_port=%d" % HTTP_PORT,
                 "enable_upnp=%s" % ("yes" if upnp else "no"),
                 "enable_natpmp=%s" % ("yes" if natpmp else "no"),
                 "secure_mode=yes", "system_uptime=yes",
@@ -214,10 +234,11 @@ class Home:
     def dial(self, name, address):
         """Connects from a namespace; the first line, or None when refused."""
         script = ("import socket,sys\n"
-                  "s=socket.socket(); s.settimeout(3)\n"
+                  "s=socket.socket(socket.AF_INET6 if ':' in sys.argv[1] else socket.AF_INET)\n"
+                  "s.settimeout(3)\n"
                   "try:\n"
                   "    s.connect((sys.argv[1], %d))\n"
-                  "except ConnectionRefusedError:\n"
+                  "except (ConnectionRefusedError, socket.timeout):\n"
                   "    print('refused'); sys.exit(0)\n"
                   "data=b''\n"
                   "while not data.endswith(b'\\n'):\n"
@@ -339,6 +360,19 @@ def scenario_switch_off(home, tool):
           "no outcome without the mapper: %r" % home.lines)
 
 
+def scenario_ipv6_pinhole(home, tool):
+    home.start_router(upnp=True, natpmp=False)
+    check(home.dial("internet", HOME6) is None, "the router's firewall is closed to begin with")
+    home.start_portmap(tool)
+    home.await_line("mapped", 6)
+    _, _, text = home.await_line("pinhole", 6)
+    check(HOME6 in text, "the pinhole names this machine's IPv6 address: %r" % text)
+    reply = home.dial("internet", HOME6)
+    check(reply == VERSION_LINE, "the IPv6 caller gets the version line: %r" % reply)
+    home.stop_portmap()
+    check(home.dial("internet", HOME6) is None, "the pinhole is closed again")
+
+
 SCENARIOS = {
     "upnp": (scenario_upnp, PUBLIC_WAN),
     "natpmp": (scenario_natpmp, PUBLIC_WAN),
@@ -347,6 +381,7 @@ SCENARIOS = {
     "shared_address": (scenario_shared_address, SHARED_WAN),
     "no_router": (scenario_no_router, PUBLIC_WAN),
     "switch_off": (scenario_switch_off, PUBLIC_WAN),
+    "ipv6_pinhole": (scenario_ipv6_pinhole, PUBLIC_WAN),
 }
 
 
@@ -375,7 +410,7 @@ def main():
         return SKIP
     scenario, wan = SCENARIOS[args.scenario]
     workdir = tempfile.mkdtemp(prefix="tolvan-router-")
-    home = Home(workdir, wan)
+    home = Home(workdir, wan, ipv6=args.scenario.startswith("ipv6"))
     failed = False
     try:
         home.build()
