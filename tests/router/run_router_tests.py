@@ -19,6 +19,7 @@ may run side by side. Exits 77 where namespaces cannot be made.
 import argparse
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -360,6 +361,28 @@ def scenario_switch_off(home, tool):
           "no outcome without the mapper: %r" % home.lines)
 
 
+def scenario_renewal(home, tool):
+    # A lease of 2 s is renewed every second; without that the router would
+    # drop the mapping once the lease ran out.
+    home.start_router(upnp=True, natpmp=False)
+    home.start_portmap(tool, "--lease", "2")
+    home.await_line("mapped", 6)
+    time.sleep(5)
+    asked = home.daemon_text().count("AddPortMapping: ext port 2003")
+    check(asked >= 4, "the lease was renewed: %d requests" % asked)
+    check(home.redirects() == [HOME + ":2003"], "still forwarded: %r" % home.redirects())
+    check(home.dial("internet", PUBLIC_WAN + ".1") == VERSION_LINE, "still reachable")
+    check([kind for _, kind, _ in home.lines] == ["listening", "mapped"],
+          "renewals are not told again: %r" % home.lines)
+    # A frozen (or crashed) waiting side leaves only a lease that runs out.
+    home.portmap.send_signal(signal.SIGSTOP)
+    try:
+        wait_until(lambda: home.redirects() == [], 6, "the router kept an unrenewed mapping")
+    finally:
+        home.portmap.send_signal(signal.SIGCONT)
+    home.stop_portmap()
+
+
 def scenario_ipv6_pinhole(home, tool):
     home.start_router(upnp=True, natpmp=False)
     check(home.dial("internet", HOME6) is None, "the router's firewall is closed to begin with")
@@ -381,6 +404,7 @@ SCENARIOS = {
     "shared_address": (scenario_shared_address, SHARED_WAN),
     "no_router": (scenario_no_router, PUBLIC_WAN),
     "switch_off": (scenario_switch_off, PUBLIC_WAN),
+    "renewal": (scenario_renewal, PUBLIC_WAN),
     "ipv6_pinhole": (scenario_ipv6_pinhole, PUBLIC_WAN),
 }
 
