@@ -93,7 +93,8 @@ void MappingWorker::OpenByUpnp() {
         Report(outcome);
     }
     if (!Overtaken() && !outcome.ipv6Address.empty()) OpenPinhole();
-    if (!permanent_ && (mapped_ || !pinholeId_.empty())) renewal_.start(HalfOf(times_.lease));
+    // A permanent mapping needs no renewal; a pinhole beside it still does.
+    if ((mapped_ && !permanent_) || !pinholeId_.empty()) renewal_.start(HalfOf(times_.lease));
 }
 
 void MappingWorker::MapByUpnp(MappingOutcome outcome) {
@@ -181,7 +182,7 @@ void MappingWorker::Renew() {
 
 bool MappingWorker::RenewedByUpnp() {
     bool renewed = true;
-    if (mapped_) renewed = upnp_->AddMapping(port_, times_.lease) == 0;
+    if (mapped_ && !permanent_) renewed = upnp_->AddMapping(port_, times_.lease) == 0;
     if (!pinholeId_.empty()) {
         renewed = firewall_->UpdatePinhole(pinholeId_, times_.lease) == 0 && renewed;
     }
