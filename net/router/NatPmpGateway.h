@@ -1,0 +1,46 @@
+// The default gateway spoken to by NAT-PMP (libnatpmp). Requests go out at
+// once; answers are awaited up to a deadline, so nothing here blocks for
+// longer than asked. Used on the mapper's worker thread only.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tolvan::router {
+
+class NatPmpGateway {
+  public:
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    struct Answer {
+        int error = 0;  // 0, or the router's refusal as libnatpmp numbers it
+        std::string externalAddress;
+        std::uint16_t publicPort = 0;
+        std::chrono::seconds lifetime{0};
+    };
+
+    // Opens a socket to the default gateway and asks for its outside address
+    // straight away; nullptr when there is no default gateway.
+    static std::unique_ptr<NatPmpGateway> AskAddress();
+    ~NatPmpGateway();
+    NatPmpGateway(const NatPmpGateway&) = delete;
+    NatPmpGateway& operator=(const NatPmpGateway&) = delete;
+
+    // The answer to the address request; nothing when no router answered by
+    // `deadline` (or the network said no one listens there).
+    std::optional<Answer> AwaitAddress(Deadline deadline);
+    // Maps TCP `port` outside to `port` here; a lifetime of 0 removes the mapping.
+    std::optional<Answer> Map(std::uint16_t port, std::chrono::seconds lifetime, Deadline deadline);
+
+  private:
+    struct State;
+    explicit NatPmpGateway(std::unique_ptr<State> state);
+    std::optional<Answer> Await(Deadline deadline);
+
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace tolvan::router
