@@ -885,7 +885,7 @@ def check_marks(copy, frm, to, image):
 
 def iccs_moves(path):
     with open(path, "rb") as f:
-        text = f.read().decode("cp950")
+        text = f.read().decode("utf-8")  # records are kept in UTF-8
     return re.findall(r"\b[A-I]\d-[A-I]\d\b", text)
 
 
