@@ -21,8 +21,6 @@
 #include "logs/LogLines.h"
 #include "match/Match.h"
 #include "match/MatchView.h"
-#include "net/LinkTimes.h"
-#include "net/Protocol.h"
 #include "record/GameRecord.h"
 #include "record/RecordFormat.h"
 #include "rules/Board.h"
