@@ -6,7 +6,7 @@
 
 #include "engine/EngineScore.h"
 #include "engine/UciReply.h"
-#include "match/GamePosition.h"
+#include "record/GamePosition.h"
 
 namespace tolvan {
 

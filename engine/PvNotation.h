@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match/GamePosition.h"
+#include "record/GamePosition.h"
 
 namespace tolvan {
 

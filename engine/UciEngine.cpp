@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/UciSquare.h"
-#include "match/IccsMove.h"
+#include "record/IccsMove.h"
 
 namespace tolvan {
 namespace {

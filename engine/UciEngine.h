@@ -26,7 +26,7 @@
 #include "engine/SearchLimit.h"
 #include "engine/UciLineBuffer.h"
 #include "engine/UciReply.h"
-#include "match/GamePosition.h"
+#include "record/GamePosition.h"
 
 namespace tolvan {
 

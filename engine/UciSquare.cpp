@@ -1,6 +1,6 @@
 #include "engine/UciSquare.h"
 
-#include "match/RecordFen.h"
+#include "record/RecordFen.h"
 
 namespace tolvan {
 namespace {

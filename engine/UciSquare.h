@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "match/GamePosition.h"
+#include "record/GamePosition.h"
 #include "rules/Move.h"
 
 namespace tolvan {

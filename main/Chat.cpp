@@ -4,8 +4,6 @@
 #include <QPushButton>
 
 #include "main/MainForm.h"
-#include "net/Big5.h"
-#include "net/MessageFormat.h"
 
 namespace tolvan {
 namespace {
@@ -33,6 +31,12 @@ QString OneLine(const QString& text) {
 }  // namespace
 
 void TMainForm::WireChat() {
+    connect(table_, &Table::chatReceived, this, &TMainForm::OnChatReceived);
+    // The peer's "^shutup" locks the local entry; its "^unshutup" frees it.
+    connect(table_, &Table::chatLocked, this, [this](bool locked) {
+        ChatComboBox->setEnabled(!locked);
+        SendButton->setEnabled(!locked);
+    });
     QLineEdit* entry = ChatComboBox->lineEdit();
     connect(entry, &QLineEdit::textChanged, this, [entry](const QString& text) {
         const QString line = OneLine(text);
@@ -48,28 +52,17 @@ void TMainForm::WireChat() {
     });
 }
 
-// Sends a chat text; returns it as the peer will show it. A peer of ours
-// reads UTF-8; any other gets Big5, where "?" stands for what Big5 lacks.
-QString TMainForm::SendChat(const QString& text) {
-    const std::string utf8 = text.toStdString();
-    if (session_->PeerSpeaks(extension::kUtf8Chat)) {
-        session_->SendUtf8Line(FormatChatUtf8(utf8));
-        return text;
-    }
-    SendLine(FormatChat(utf8));
-    return QString::fromStdString(Big5ToUtf8(Utf8ToBig5(utf8)));
-}
-
 void TMainForm::SendButtonClick() {
     const QString text = ChatComboBox->currentText();
     if (text.isEmpty()) return;
     QString shown = text;
     if (text.startsWith(QLatin1Char('^'))) {
         // Commands are never sent as chat, and never kept for reuse.
-        if (text == QLatin1String("^shutup")) SendLine(FormatEgg("1"));
-        if (text == QLatin1String("^unshutup")) SendLine(FormatEgg("2"));
+        if (text == QLatin1String("^shutup")) table_->SilencePeer(true);
+        if (text == QLatin1String("^unshutup")) table_->SilencePeer(false);
     } else {
-        shown = SendChat(text);
+        // Shown as the peer will show it ("?" for what Big5 lacks, to a plain peer).
+        shown = table_->Chat(text);
     }
     ShowMyBubble(shown);
     AddOwnChatEntry(shown);
@@ -79,16 +72,10 @@ void TMainForm::SendButtonClick() {
     ChatComboBox->clearEditText();
 }
 
-void TMainForm::OnChat(const std::string& text) {
-    OpponentRemark(text);
+void TMainForm::OnChatReceived(const QString& text) {
+    ShowOpponentBubble(text);
+    AddOpponentChatEntry(text);
     PlayCue("message");
-}
-
-void TMainForm::OnEgg(const std::string& value) {
-    if (value == "1" || value == "2") {
-        ChatComboBox->setEnabled(value == "2");
-        SendButton->setEnabled(value == "2");
-    }
 }
 
 }  // namespace tolvan

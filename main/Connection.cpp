@@ -1,8 +1,7 @@
 // The window's side of the one connection: wait mode, connect mode, and what
-// the player sees as the session comes up, fails or ends. The sockets, the
-// version check, the busy line and the paced sending are the Session's.
+// the player sees as the link comes up, fails or ends. The link itself is the
+// table's.
 #include <QComboBox>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,8 +9,6 @@
 
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
-#include "net/SocketErrors.h"
-#include "net/WSocket.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
 
@@ -20,38 +17,15 @@ namespace {
 
 const QString kVersionMismatch = QStringLiteral("軟體版本不協調，請下載最新的版本");
 
-// An IPv6 address is shown in brackets, as it is written beside a port,
-// whether or not it was typed with them.
-QString ShownAddress(const QString& address) {
-    const QString bare = WithoutBrackets(address);
-    if (QHostAddress(bare).protocol() == QAbstractSocket::IPv6Protocol)
-        return QLatin1Char('[') + bare + QLatin1Char(']');
-    return address;
-}
-
 }  // namespace
 
 void TMainForm::WireConnection() {
-    Session::Options link;
-    link.port = options_.port;
-    link.linePace = options_.linePace;
-    link.times = options_.linkTimes;
-    session_ = new Session(link, *this, this);
-    CliWSocket = &session_->Client();
-    CliWSocket->setObjectName(QStringLiteral("CliWSocket"));
-    SrvWSocket = &session_->Server();
-    SrvWSocket->setObjectName(QStringLiteral("SrvWSocket"));
-    TmpWSocket = &session_->Spare();
-    TmpWSocket->setObjectName(QStringLiteral("TmpWSocket"));
-
-    connect(CliWSocket, &WSocket::dnsLookupDone, this, &TMainForm::CliWSocketDnsLookupDone);
-    connect(CliWSocket, &WSocket::sessionConnected, this, &TMainForm::CliWSocketSessionConnected);
-    connect(CliWSocket, &WSocket::dataAvailable, this, &TMainForm::CliWSocketDataAvailable);
-    connect(CliWSocket, &WSocket::sessionClosed, this, &TMainForm::CliWSocketSessionClosed);
-    connect(SrvWSocket, &WSocket::sessionAvailable, this, &TMainForm::SrvWSocketSessionAvailable);
-    connect(session_, &Session::sessionStarted, this, &TMainForm::OnSessionStarted);
-    connect(session_, &Session::versionMismatch, this, &TMainForm::OnVersionMismatch);
-    connect(session_, &Session::linesDropped, this,
+    connect(table_, &Table::linkUp, this, &TMainForm::OnLinkUp);
+    connect(table_, &Table::connectFailed, this, &TMainForm::OnConnectFailed);
+    connect(table_, &Table::linkClosed, this, &TMainForm::OnLinkClosed);
+    connect(table_, &Table::linkEnded, this, &TMainForm::OnLinkEnded);
+    connect(table_, &Table::versionMismatch, this, [this] { ReportStatus(kVersionMismatch); });
+    connect(table_, &Table::linesDropped, this,
             [this] { ReportStatus(QStringLiteral("送出的訊息太多，部分交談沒有送出")); });
 
     // Checking a radio button, by hand or from the command line, runs its action.
@@ -68,24 +42,15 @@ void TMainForm::WireConnection() {
     connect(IPEdit, &QLineEdit::returnPressed, this, [this] {
         if (ConnectButton->isVisible() && ConnectButton->isEnabled()) ConnectButton->click();
     });
-    WireLinkExtensions();
 }
 
 bool TMainForm::SessionUp() const {
-    return session_->IsUp();
-}
-
-void TMainForm::SendLine(const QString& text) {
-    session_->SendLine(text.toStdString());
-}
-
-void TMainForm::SendLine(std::string_view line) {
-    session_->SendLine(line);
+    return table_->Linked();
 }
 
 void TMainForm::StartListening() {
     QString whyNot;
-    if (session_->Listen(&whyNot)) {
+    if (table_->Wait(&whyNot)) {
         ReportStatus(QStringLiteral("等候連線..."));
         PrepareCues();
         return;
@@ -101,7 +66,7 @@ void TMainForm::RadioButton1Click() {
     IPEdit->hide();
     ConnectButton->hide();
     DisconnectButton->hide();
-    if (SrvWSocket->state() == WSocket::State::Listening)
+    if (table_->Waiting())
         ReportStatus(QStringLiteral("等候連線..."));
     else
         StartListening();
@@ -112,7 +77,7 @@ void TMainForm::RadioButton2Click() {
     IPEdit->show();
     ConnectButton->show();
     DisconnectButton->show();
-    session_->StopListening();
+    table_->StopWaiting();
 }
 
 void TMainForm::ConnectButtonClick() {
@@ -126,7 +91,7 @@ void TMainForm::ConnectButtonClick() {
     DisconnectButton->setEnabled(true);
     // Says at once that something is under way, and clears the last failure.
     ReportStatus(QStringLiteral("連線中..."));
-    session_->Dial(IPEdit->text());
+    table_->Dial(IPEdit->text());
     PrepareCues();
     WriteSetting(kSettingsKey, QStringLiteral("IP"), IPEdit->text());
 }
@@ -138,88 +103,53 @@ void TMainForm::UnlockConnectControls() {
     RadioButton2->setEnabled(true);
 }
 
-void TMainForm::CliWSocketDnsLookupDone(int error) {
-    if (session_->LookupDone(error)) return;
-    ReportStatus(QStringLiteral("找不到伺服器"));
-    UnlockConnectControls();
-}
-
-void TMainForm::CliWSocketSessionConnected(int error) {
-    if (session_->Connected(error)) return;
-    ReportStatus(error == socket_error::kConnectionRefused ? QStringLiteral("找不到伺服器")
-                                                           : QStringLiteral("不能連線"));
-}
-
-void TMainForm::SrvWSocketSessionAvailable() {
-    session_->CallerWaiting();
+void TMainForm::OnConnectFailed(ConnectFailure why) {
+    ReportStatus(why == ConnectFailure::Failed ? QStringLiteral("不能連線")
+                                               : QStringLiteral("找不到伺服器"));
+    if (why == ConnectFailure::NotFound) UnlockConnectControls();
 }
 
 // Both ways into a session end here: chat and new game open, versions exchanged.
-void TMainForm::OnSessionStarted(bool tookTheCall) {
-    peerAddress_ = tookTheCall ? CliWSocket->PeerAddr() : IPEdit->text();
+void TMainForm::OnLinkUp(bool tookTheCall, const QString& peerAddress) {
     if (tookTheCall) {
         RadioButton1->setEnabled(false);
         RadioButton2->setEnabled(false);
         ConnectButton->setEnabled(false);
         DisconnectButton->setEnabled(true);
         DisconnectButton2->show();
-        ReportStatus(QStringLiteral("已和 %1 連線").arg(ShownAddress(peerAddress_)));
+        ReportStatus(QStringLiteral("已和 %1 連線").arg(peerAddress));
     } else {
-        ReportStatus(QStringLiteral("已連線到 ") + ShownAddress(peerAddress_));
+        ReportStatus(QStringLiteral("已連線到 ") + peerAddress);
     }
-    linkEnded_ = false;
     SendButton->setEnabled(true);
     ChatComboBox->setEnabled(true);
-    NewGameButton->setEnabled(true);
     // A held game keeps 新局 off until the peer has said what it holds.
-    match_.SessionStarted(tookTheCall, PeerKind::Plain);
-    if (match_.AwaitingResumeAnswer()) NewGameButton->setEnabled(false);
+    NewGameButton->setEnabled(!CurrentMatch().AwaitingResumeAnswer());
     PlayCue("connect");
 }
 
-void TMainForm::CliWSocketDataAvailable() {
-    session_->DataAvailable();
-}
-
-void TMainForm::CliWSocketSessionClosed() {
+void TMainForm::OnLinkClosed() {
     DisconnectButton2->hide();
     UnlockConnectControls();
-    if (!session_->SocketClosed()) return;
-    ShowLinkEnded();
 }
 
-// Once a session: the button's own close and the socket's closing both come here.
-void TMainForm::ShowLinkEnded() {
-    if (linkEnded_) return;
-    linkEnded_ = true;
+// Once a session, whoever ended it.
+void TMainForm::OnLinkEnded() {
     SendButton->setEnabled(false);
     ChatComboBox->setEnabled(false);
     NewGameButton->setEnabled(false);
     if (ComputerChatLabel->text() != kVersionMismatch) ReportStatus(QStringLiteral("已中斷連線"));
     PlayCue("disconnect");
-    EndSessionInMatch();
 }
 
 void TMainForm::DisconnectButtonClick() {
     if (!AskYesNo(this, QStringLiteral("確定中斷連線嗎?"))) return;
-    const bool attempt = !session_->IsUp() && !ConnectButton->isEnabled();
-    session_->Close();
-    if (!attempt) {
-        ShowLinkEnded();
-        return;
-    }
+    const bool attempt = !table_->Linked() && !ConnectButton->isEnabled();
+    table_->HangUp();
+    if (!attempt) return;
     // The call was still under way: "連線中..." must not stay.
     ReportStatus(QStringLiteral("已取消連線"));
     PlayCue("disconnect");
-    EndSessionInMatch();
-}
-
-void TMainForm::OnVersion(const std::string&) {}  // the Session checks it
-
-void TMainForm::OnVersionMismatch() {
-    ReportStatus(kVersionMismatch);
-    session_->Close();
-    ShowLinkEnded();
 }
 
 }  // namespace tolvan

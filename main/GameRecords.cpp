@@ -1,6 +1,6 @@
-// The game as the player follows and keeps it: the move list, the marks of
-// the last move, move hints, every game written to disk as it goes, and
-// records opened, stepped through, saved and copied.
+// The game as the player follows it: the move list, the marks of the last
+// move, move hints, and records opened, stepped through, saved and copied
+// (the files themselves are the table's).
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,16 +12,14 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "chat/AtomicFile.h"
-#include "chat/RecordFile.h"
-#include "chat/SavePath.h"
+#include "table/GameFile.h"
+#include "logs/SavePath.h"
 #include "main/BoardMarks.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
-#include "match/RecordReader.h"
-#include "match/RecordWriter.h"
-#include "match/Replay.h"
+#include "record/RecordWriter.h"
+#include "record/Replay.h"
 #include "rules/LegalMoves.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
@@ -30,12 +28,6 @@ namespace tolvan {
 namespace {
 
 const QString kRecordFilter = QStringLiteral("棋譜 (*.pgn);;所有檔案 (*)");
-
-// The player's own name for the records: the login name.
-QString LocalPlayerName() {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? QDir::home().dirName() : user;
-}
 
 }  // namespace
 
@@ -98,7 +90,7 @@ void TMainForm::ShowMoveList(bool on) {
 }
 
 const GameRecord& TMainForm::ShownRecord() const {
-    return reviewRecord_ ? *reviewRecord_ : match_.Record().Record();
+    return reviewRecord_ ? *reviewRecord_ : CurrentMatch().Record().Record();
 }
 
 int TMainForm::LastPly() const {
@@ -114,25 +106,18 @@ void TMainForm::RefreshMoveList() {
                                                           : QStringLiteral("綠勝");
         MoveList->ShowRecord(*reviewRecord_, {}, result);
     } else {
-        const bool ended = !match_.GameRunning() && match_.Result() != MatchResult::None;
-        MoveList->ShowRecord(match_.Record().Record(), match_.Repeated(),
-                             ended ? QString::fromStdString(EndSummary(match_.End())) : QString());
+        const Match& match = CurrentMatch();
+        const bool ended = !match.GameRunning() && match.Result() != MatchResult::None;
+        MoveList->ShowRecord(match.Record().Record(), match.Repeated(),
+                             ended ? QString::fromStdString(EndSummary(match.End())) : QString());
     }
-    MoveList->SetStepping(!match_.GameRunning() && LastPly() > 0);
+    MoveList->SetStepping(!CurrentMatch().GameRunning() && LastPly() > 0);
 }
 
-// A new game on the board: no marks, no review, a new file for its record;
-// a game taken up again after a lost link goes on in the file it had.
+// A new game on the board: no marks, no review.
 void TMainForm::BeginShownGame() {
     reviewRecord_.reset();
     reviewPositions_.clear();
-    const GameId id = match_.CurrentGameId();
-    if (id == kNoGameId || id != gameFileId_) {
-        gameFile_.clear();
-        gameFileId_ = kNoGameId;
-        gameStarted_ = QDateTime::currentDateTime();
-        gameFileErrorShown_ = false;  // said once a game
-    }
     shownPly_ = 0;
     Marks->SetLastMove(std::nullopt);
     Marks->SetHints({});
@@ -143,59 +128,23 @@ void TMainForm::MovePlayed(const PlayedMove& move) {
     Marks->SetLastMove(move.move);
     shownPly_ = LastPly();
     RefreshMoveList();
-    ScheduleGameFileWrite();
 }
 
 void TMainForm::GameEnded(const MatchEnd& end) {
     ReportStatus(QString::fromStdString(EndSummary(end)));
     // The result line now; a move that ended the game follows through MovePlayed.
     RefreshMoveList();
-    ScheduleGameFileWrite();
-}
-
-// Written from the event loop, after the move's line has gone out.
-void TMainForm::ScheduleGameFileWrite() {
-    if (gameFileWriteDue_) return;
-    gameFileWriteDue_ = true;
-    QTimer::singleShot(0, this, [this] {
-        gameFileWriteDue_ = false;
-        WriteGameFile();
-    });
-}
-
-GameRecord TMainForm::CurrentGameRecord() const {
-    GameRecord record = match_.Record().Record();
-    const QString peer = peerAddress_;
-    const bool red = Game().mySide == kRedSide;
-    SetTag(record, "Event", "Tolvan");
-    SetTag(record, "Date", gameStarted_.toString(QStringLiteral("yyyy.MM.dd")).toStdString());
-    SetTag(record, "Red", (red ? LocalPlayerName() : peer).toStdString());
-    SetTag(record, "Black", (red ? peer : LocalPlayerName()).toStdString());
-    return record;
-}
-
-void TMainForm::WriteGameFile() {
-    if (match_.Record().Empty()) return;
-    if (gameFile_.isEmpty()) gameFile_ = NewGameFilePath(gameStarted_);
-    gameFileId_ = match_.CurrentGameId();
-    const std::string bytes = RecordBytes(CurrentGameRecord(), RecordFormat::Iccs);
-    QString error;
-    if (!WriteFileAtomically(gameFile_, QByteArray::fromStdString(bytes), &error) &&
-        !gameFileErrorShown_) {
-        gameFileErrorShown_ = true;  // said once, not after every move
-        ReportStatus(QStringLiteral("無法保存棋譜：") + error);
-    }
 }
 
 // Steps a finished game or an opened record; a running game is not disturbed.
 void TMainForm::ShowPly(int ply) {
-    if (match_.GameRunning()) return;
+    if (CurrentMatch().GameRunning()) return;
     const GameRecord& record = ShownRecord();
     const int last = static_cast<int>(record.moves.size());
     if (last == 0) return;
     ply = std::clamp(ply, 0, last);
     const std::vector<GamePosition>& positions =
-        reviewRecord_ ? reviewPositions_ : match_.Record().Positions();
+        reviewRecord_ ? reviewPositions_ : CurrentMatch().Record().Positions();
     const char seat = reviewRecord_ ? kRedSide : Game().mySide;
     LayOutPosition(SeatView(positions[static_cast<std::size_t>(ply)], seat));
     if (ply > 0)
@@ -215,7 +164,7 @@ void TMainForm::ShowHints(Square from) {
 }
 
 void TMainForm::OpenRecord1Click() {
-    if (match_.GameRunning()) {
+    if (CurrentMatch().GameRunning()) {
         ShowMessage(this, QStringLiteral("對局進行中，不能開啟棋譜"));
         return;
     }
@@ -228,18 +177,8 @@ void TMainForm::OpenRecord1Click() {
 }
 
 bool TMainForm::OpenRecordFile(const QString& path) {
-    QByteArray bytes;
     QString why;
-    RecordError error;
-    std::optional<GameRecord> record;
-    if (ReadFileHead(path, static_cast<qint64>(kMaxRecordBytes) + 1, &bytes, &why)) {
-        record = ReadRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())), &error);
-        if (!record)
-            why = error.line > 0 ? QStringLiteral("第 %1 行：%2")
-                                       .arg(error.line)
-                                       .arg(QString::fromStdString(error.reason))
-                                 : QString::fromStdString(error.reason);
-    }
+    std::optional<GameRecord> record = ReadRecordFile(path, &why);
     if (!record) {
         // Whatever was shown before stays as it was.
         ShowError(this,
@@ -269,17 +208,16 @@ void TMainForm::SaveRecord1Click() {
 }
 
 bool TMainForm::SaveRecordFile(const QString& path, RecordFormat format) {
-    const GameRecord record = reviewRecord_ ? *reviewRecord_ : CurrentGameRecord();
+    const GameRecord record = reviewRecord_ ? *reviewRecord_ : table_->File().Record();
     QString error;
-    if (WriteFileAtomically(path, QByteArray::fromStdString(RecordBytes(record, format)), &error))
-        return true;
+    if (WriteRecordFile(path, record, format, &error)) return true;
     ShowError(this,
               QStringLiteral("無法保存棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
 void TMainForm::CopyRecord1Click() {
-    const GameRecord record = reviewRecord_ ? *reviewRecord_ : CurrentGameRecord();
+    const GameRecord record = reviewRecord_ ? *reviewRecord_ : table_->File().Record();
     QApplication::clipboard()->setText(
         QString::fromStdString(RecordText(record, RecordFormat::Chinese)));
 }

@@ -11,7 +11,7 @@
 
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
-#include "net/ByteStandIn.h"
+#include "text/ByteStandIn.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
 
@@ -28,8 +28,14 @@ QString Shown(const QString& text) {
 }  // namespace
 
 TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
-    : QMainWindow(parent), options_(std::move(options)), match_(*this, *this) {
-    monotonic_.start();
+    : QMainWindow(parent), options_(std::move(options)) {
+    Table::Options table;
+    table.link.port = options_.port;
+    table.link.linePace = options_.linePace;
+    table.link.times = options_.linkTimes;
+    table.elapsedMs = options_.elapsedMs;
+    table_ = new Table(std::move(table), *this, this);
+    table_->setObjectName(QStringLiteral("Table"));
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tolvan"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -155,7 +161,7 @@ void TMainForm::Exit1Click() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (match_.GameRunning() && !AskYesNo(this, kExitQuestion)) {
+    if (CurrentMatch().GameRunning() && !AskYesNo(this, kExitQuestion)) {
         event->ignore();
         return;
     }

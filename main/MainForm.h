@@ -18,17 +18,13 @@
 #include <string>
 #include <string_view>
 
-#include "chat/LogLines.h"
-#include "match/GameRecord.h"
+#include "logs/LogLines.h"
 #include "match/Match.h"
-#include "match/MatchOutbox.h"
 #include "match/MatchView.h"
-#include "match/RecordFormat.h"
-#include "net/LinkTimes.h"
-#include "net/MessageHandler.h"
-#include "net/Protocol.h"
-#include "net/Session.h"
+#include "record/GameRecord.h"
+#include "record/RecordFormat.h"
 #include "rules/Board.h"
+#include "table/Table.h"
 
 class QAction;
 class QCloseEvent;
@@ -50,7 +46,6 @@ class CuePlayer;
 class MoveListPanel;
 class ClickableLabel;
 class ImageControl;
-class WSocket;
 
 // What tests (and only tests) choose differently from the real program.
 struct MainFormOptions {
@@ -64,10 +59,9 @@ struct MainFormOptions {
     LinkTimes linkTimes;                              // keep-alive, heartbeat and connect limits
 };
 
-class TMainForm : public QMainWindow,
-                  private MessageHandler,
-                  private MatchView,
-                  private MatchOutbox {
+// It shows the game and the link and wires the controls to the table; the
+// table runs the game.
+class TMainForm : public QMainWindow, private MatchView {
     Q_OBJECT
   public:
     explicit TMainForm(MainFormOptions options = {}, QWidget* parent = nullptr);
@@ -83,14 +77,14 @@ class TMainForm : public QMainWindow,
     void FlipTurnBulbs() override;
     void ShowGameOver(bool newGameEnabled) override;
 
-    // Lays out the pieces for a new game: side "red" or "green", handicap 0..6.
-    void SetUpBoard(const QString& side, int handicap);
-
     const QStringList& EventLog() const { return eventLog_.Lines(); }
     const QStringList& ChatLog() const { return chatLog_.Lines(); }
-    const Position& Game() const { return match_.position(); }
-    const Match& CurrentMatch() const { return match_; }
-    bool MyTurn() const { return match_.MyTurn(); }
+    const Position& Game() const { return table_->CurrentMatch().position(); }
+    const Match& CurrentMatch() const { return table_->CurrentMatch(); }
+    bool MyTurn() const { return CurrentMatch().MyTurn(); }
+    // Where the game is played: the match, the link, the clock and the game's file.
+    Table& table() { return *table_; }
+    const Table& table() const { return *table_; }
     bool PieceSelected() const { return pieceSelected_; }
     bool SoundsOn() const;
     // The "/j" wait is over (or there was none): the window may be shown.
@@ -113,17 +107,14 @@ class TMainForm : public QMainWindow,
     int ShownPly() const { return shownPly_; }
     const GameRecord& ShownRecord() const;
     bool Reviewing() const { return reviewRecord_.has_value(); }
-    QString GameFile() const { return gameFile_; }
+    QString GameFile() const { return table_->File().Path(); }
 
     // The log viewers.
     void ComputerChatLabelClick();
     void Image9Click();
 
-    // Protocol: every line sent goes through here; received lines are routed by HandleLine.
-    void SendLine(const QString& text);
     bool SessionUp() const;
     std::uint16_t Port() const { return options_.port; }
-    Session& Link() { return *session_; }
 
     // Connection handlers.
     void RadioButton1Click();
@@ -131,11 +122,6 @@ class TMainForm : public QMainWindow,
     void ConnectButtonClick();
     void DisconnectButtonClick();
     void StartListening();
-    void CliWSocketDnsLookupDone(int error);
-    void CliWSocketSessionConnected(int error);
-    void CliWSocketDataAvailable();
-    void CliWSocketSessionClosed();
-    void SrvWSocketSessionAvailable();
 
     // Chat.
     void SendButtonClick();
@@ -144,7 +130,6 @@ class TMainForm : public QMainWindow,
     void r_1Click(ImageControl* image);
     void Image1Click();
     void Image1MouseMove(int x, int y);
-    void MovePiece(int fromCol, int fromRow, int toCol, int toRow);
     QPoint LastBoardPoint() const { return lastBoardPoint_; }
 
     // The match.
@@ -152,13 +137,9 @@ class TMainForm : public QMainWindow,
     void DrawGameButtonClick();
     void SurrenderButtonClick();
     void Timer1Timer();
-    int Timer1Tag() const { return match_.SecondsLeft(); }
-    int MoveTimeLimit() const { return match_.MoveTimeLimit(); }
-    bool GameLost() const { return match_.GameLost(); }
-
-    WSocket* CliWSocket = nullptr;
-    WSocket* SrvWSocket = nullptr;
-    WSocket* TmpWSocket = nullptr;
+    int Timer1Tag() const { return CurrentMatch().SecondsLeft(); }
+    int MoveTimeLimit() const { return CurrentMatch().MoveTimeLimit(); }
+    bool GameLost() const { return CurrentMatch().GameLost(); }
 
   signals:
     void startupFinished();
@@ -184,11 +165,12 @@ class TMainForm : public QMainWindow,
     void WireConnection();
     void WireChat();
     void WireMenuAndLogs();
-    void OnSessionStarted(bool tookTheCall);
-    void OnVersionMismatch();
+    void OnLinkUp(bool tookTheCall, const QString& peerAddress);
+    void OnConnectFailed(ConnectFailure why);
+    void OnLinkClosed();
+    void OnLinkEnded();
+    void OnChatReceived(const QString& text);
     void UnlockConnectControls();
-    void ShowLinkEnded();
-    QString SendChat(const QString& text);
     void WireMatch();
     void WireRecords();
     void ReadRecordSettings();
@@ -196,34 +178,9 @@ class TMainForm : public QMainWindow,
     int LastPly() const;
     void RefreshMoveList();
     void BeginShownGame();
-    void ScheduleGameFileWrite();
-    GameRecord CurrentGameRecord() const;
-    void WriteGameFile();
     void ShowHints(Square from);
     void DropPickUp();
-    qint64 ElapsedMs() const;
     bool OwnsImage(const ImageControl& image) const;
-
-    // Received messages.
-    void OnVersion(const std::string& version) override;
-    void OnChat(const std::string& text) override;
-    void OnEgg(const std::string& value) override;
-    void OnNewGame(int timeIndex, int handicap) override;
-    void OnDrawOffer() override;
-    void OnDrawAccepted() override;
-    void OnDrawRefused() override;
-    void OnSurrender() override;
-    void OnClock(int seconds) override;
-    void OnTimeUp() override;
-    void OnMove(const MoveMessage& move) override;
-    void OnWin() override;
-    // Extension lines (LinkExtensions.cpp).
-    void OnGameId(std::uint64_t id) override;
-    void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
-    void OnDigest(int moveCount, std::uint64_t digest) override;
-    void OnBoardsDiffer(int moveCount) override;
-    void WireLinkExtensions();
-    void EndSessionInMatch();
 
     // What the match shows.
     void ReportStatus(const std::string& text) override;
@@ -237,16 +194,12 @@ class TMainForm : public QMainWindow,
     void TurnTaken() override;
     void SetClockRange(int maximum) override;
     void SetClockValue(int seconds) override;
-    void SetClockTicking(bool on) override;
     void AskDrawOffer() override;
     void CloseDrawQuestion() override;
-    void AwaitResumeAnswer(bool waiting) override;
     void CancelNewGameChoice() override;
     void MovePlayed(const PlayedMove& move) override;
     void GameEnded(const MatchEnd& end) override;
     void ShowGamePaused() override;
-    // The match's lines go out over the link.
-    void SendLine(std::string_view line) override;
 
     void WriteSoundsSetting();
     void PrepareCues();
@@ -257,66 +210,55 @@ class TMainForm : public QMainWindow,
                             const QRect& geometry);
 
     MainFormOptions options_;
-    Session* session_ = nullptr;
-    Match match_;
+    Table* table_ = nullptr;
 
     bool pieceSelected_ = false;
     ImageControl* selectedPiece_ = nullptr;
     QPoint lastBoardPoint_;
     LogLines eventLog_;
     LogLines chatLog_;
-    QElapsedTimer monotonic_;  // started with the window
     QPointer<QDialog> newGameDialog_;
-    QTimer* heldGameTimer_ = nullptr;    // drops a held game when its time is up
-    QTimer* resumeWaitTimer_ = nullptr;  // gives up on the peer's word on a held game
     QPointer<QMessageBox> drawQuestion_;
-    bool linkEnded_ = true;  // the end of the last session has been shown
     bool startupDone_ = true;
 
     std::optional<GameRecord> reviewRecord_;     // an opened record being looked at
     std::vector<GamePosition> reviewPositions_;  // its positions, replayed once
     int shownPly_ = 0;
-    QString gameFile_;  // where the game on the board is kept
-    QDateTime gameStarted_;
-    QString peerAddress_;
-    bool gameFileWriteDue_ = false;
-    bool gameFileErrorShown_ = false;
-    GameId gameFileId_ = kNoGameId;  // the game whose record gameFile_ holds
     bool firstPaintDone_ = false;
 
   public:
     // Controls, named as the rest of the program and the tests know them.
-    QFrame* Panel1 = nullptr;
-    ImageControl* Image1 = nullptr;
-    ImageControl* SelectRImage = nullptr;
-    ImageControl* SelectGImage = nullptr;
+    QFrame* Panel1 = nullptr;         // the board's frame, holding the pieces
+    ImageControl* Image1 = nullptr;   // the board picture; a click there ends a move
+    ImageControl* SelectRImage = nullptr;  // the frame around a picked-up red piece
+    ImageControl* SelectGImage = nullptr;  // the frame around a picked-up green piece
     std::array<ImageControl*, 32> PieceImages{};
-    ImageControl* Image12 = nullptr;
+    ImageControl* Image12 = nullptr;  // the landscape behind the right-hand column
     QPushButton* NewGameButton = nullptr;
     QPushButton* DrawGameButton = nullptr;
     QPushButton* SurrenderButton = nullptr;
     ImageControl* RedBulbImage = nullptr;
     ImageControl* GreenBulbImage = nullptr;
     ImageControl* GrayBulbImage = nullptr;
-    ClickableLabel* ComputerChatLabel = nullptr;
-    ImageControl* Image3 = nullptr;
+    ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
+    ImageControl* Image3 = nullptr;   // the opponent's bubble
     QLabel* OpponentChatLabel = nullptr;
-    ImageControl* Image2 = nullptr;
+    ImageControl* Image2 = nullptr;   // the local player's bubble
     QLabel* MyChatLabel = nullptr;
-    ImageControl* Image11 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    ImageControl* Image9 = nullptr;
+    ImageControl* Image11 = nullptr;  // the clock's frame around the bar
+    QProgressBar* ProgressBar1 = nullptr;  // the move clock's bar
+    ImageControl* Image9 = nullptr;   // the note pad; a click opens the chat log
     QComboBox* ChatComboBox = nullptr;
     QPushButton* SendButton = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;  // 等候連線: wait for a caller
+    QRadioButton* RadioButton2 = nullptr;  // 連線至遠端伺服器: call the peer
     QLabel* IPEditLabel = nullptr;
     QLineEdit* IPEdit = nullptr;
     QPushButton* ConnectButton = nullptr;
-    QPushButton* DisconnectButton = nullptr;
-    QPushButton* DisconnectButton2 = nullptr;
+    QPushButton* DisconnectButton = nullptr;   // the caller's 中斷連線
+    QPushButton* DisconnectButton2 = nullptr;  // the waiting side's 中斷連線
 
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr;  // the move clock's one-second tick (the table's)
     QTimer* HideMyChatTimer = nullptr;
     QTimer* HideOppoChatTimer = nullptr;
 
@@ -331,9 +273,9 @@ class TMainForm : public QMainWindow,
     QAction* EventLog1 = nullptr;
     QAction* ChatLog1 = nullptr;
     QAction* Exit1 = nullptr;
-    QAction* S1 = nullptr;
-    QAction* GetIP = nullptr;
-    QAction* ICQ1 = nullptr;
+    QAction* S1 = nullptr;     // 選項 → 音效: sounds on or off
+    QAction* GetIP = nullptr;  // 說明 → 本機IP地址
+    QAction* ICQ1 = nullptr;   // 說明 → the help page
     QAction* About1 = nullptr;
 };
 

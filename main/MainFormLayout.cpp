@@ -24,7 +24,6 @@ namespace {
 constexpr int kClientWidth = 580;
 constexpr int kClientHeight = 469;
 constexpr int kBubbleMs = 8000;
-constexpr int kClockTickMs = 1000;
 
 QString PieceResource(PieceCode code) {
     return QStringLiteral(":/pieces/piece_%1.png").arg(QChar::fromLatin1(code));
@@ -263,7 +262,7 @@ void TMainForm::BuildTimers() {
         timer->setInterval(ms);
         return timer;
     };
-    Timer1 = makeTimer(QStringLiteral("Timer1"), kClockTickMs);
+    Timer1 = table_->Clock();
     HideMyChatTimer = makeTimer(QStringLiteral("HideMyChatTimer"), kBubbleMs);
     HideOppoChatTimer = makeTimer(QStringLiteral("HideOppoChatTimer"), kBubbleMs);
     HideMyChatTimer->setSingleShot(true);

@@ -1,6 +1,5 @@
-// The window's side of the match: its buttons, the clock's tick and the
-// received match messages go to the Match; what the Match shows lands on the
-// controls.
+// The window's side of the match: its buttons go to the table; what the
+// match shows lands on the controls.
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,29 +23,23 @@ void TMainForm::WireMatch() {
     connect(NewGameButton, &QPushButton::clicked, this, &TMainForm::NewGameButtonClick);
     connect(DrawGameButton, &QPushButton::clicked, this, &TMainForm::DrawGameButtonClick);
     connect(SurrenderButton, &QPushButton::clicked, this, &TMainForm::SurrenderButtonClick);
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(Image1, &ImageControl::clicked, this, [this] { Image1Click(); });
     connect(Image1, &ImageControl::mouseMoved, this, &TMainForm::Image1MouseMove);
     for (ImageControl* piece : PieceImages)
         connect(piece, &ImageControl::clicked, this, &TMainForm::r_1Click);
 }
 
-qint64 TMainForm::ElapsedMs() const {
-    return options_.elapsedMs ? options_.elapsedMs() : monotonic_.elapsed();
-}
-
 void TMainForm::NewGameButtonClick() {
     TNewGameForm dialog(this);
     newGameDialog_ = &dialog;
-    match_.BeginNewGameChoice();
+    table_->BeginNewGameChoice();
     ExecModal(dialog);
     newGameDialog_ = nullptr;
-    // StartOwnGame refuses when the peer's game overtook the choice.
-    if (!dialog.Cancelled() && !SessionUp())
+    // The table refuses when the peer's game overtook the choice, or the link went.
+    if (!dialog.Cancelled() &&
+        table_->StartGame(dialog.TimeIndex(), dialog.Handicap()) == Table::StartResult::NoLink)
         ReportStatus(QStringLiteral("沒有連線，不能開始新局"));
-    else if (!dialog.Cancelled())
-        match_.StartOwnGame(dialog.TimeIndex(), dialog.Handicap(), ElapsedMs());
-    match_.EndNewGameChoice();
+    table_->EndNewGameChoice();
 }
 
 // The peer's game came first: the dialog closes as if cancelled.
@@ -56,63 +49,32 @@ void TMainForm::CancelNewGameChoice() {
 
 void TMainForm::DrawGameButtonClick() {
     if (!AskYesNo(this, QStringLiteral("確定提出和局嗎?"))) return;
-    match_.OfferDraw();
+    table_->OfferDraw();
 }
 
 void TMainForm::SurrenderButtonClick() {
     if (!AskYesNo(this, QStringLiteral("確定投降嗎?"))) return;
-    match_.Surrender();
+    table_->Surrender();
 }
 
 void TMainForm::Timer1Timer() {
-    match_.Tick(ElapsedMs());
+    table_->Tick();
 }
 
 // The question stays open without holding up the lines that follow the offer.
 void TMainForm::AskDrawOffer() {
     drawQuestion_ = AskYesNoLater(this, QStringLiteral("接受和局提議嗎?"),
-                                  [this](bool accept) { match_.AnswerDrawOffer(accept); });
+                                  [this](bool accept) { table_->AnswerDrawOffer(accept); });
 }
 
 void TMainForm::CloseDrawQuestion() {
     delete drawQuestion_.data();
 }
 
-void TMainForm::OnNewGame(int timeIndex, int handicap) {
-    match_.ReceiveNewGame(timeIndex, handicap, ElapsedMs());
-}
-
-void TMainForm::OnMove(const MoveMessage& move) {
-    match_.ReceiveMove({{move.fromCol, move.fromRow}, {move.toCol, move.toRow}}, move.text,
-                       ElapsedMs());
-}
-
-void TMainForm::OnWin() {
-    match_.ReceiveWin();
-}
-
-void TMainForm::OnClock(int seconds) {
-    match_.ReceiveClock(seconds);
-}
-
-void TMainForm::OnTimeUp() {
-    match_.ReceiveTimeUp();
-}
-
-void TMainForm::OnDrawOffer() {
-    match_.ReceiveDrawOffer();
-}
-
-void TMainForm::OnDrawAccepted() {
-    match_.ReceiveDrawAccepted();
-}
-
-void TMainForm::OnDrawRefused() {
-    match_.ReceiveDrawRefused();
-}
-
-void TMainForm::OnSurrender() {
-    match_.ReceiveSurrender();
+// Nobody to move; a new game or a surrender ends the game.
+void TMainForm::ShowGamePaused() {
+    ShowGameOver(true);
+    SurrenderButton->setEnabled(true);
 }
 
 void TMainForm::ReportStatus(const std::string& text) {
@@ -145,13 +107,6 @@ void TMainForm::SetClockRange(int maximum) {
 
 void TMainForm::SetClockValue(int seconds) {
     ProgressBar1->setValue(seconds);
-}
-
-void TMainForm::SetClockTicking(bool on) {
-    if (on)
-        Timer1->start();
-    else
-        Timer1->stop();
 }
 
 }  // namespace tolvan

@@ -2,7 +2,7 @@
 // note pad.
 #include <QAction>
 
-#include "chat/LogForm.h"
+#include "logs/LogForm.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "shell/About.h"

@@ -63,12 +63,8 @@ void TMainForm::Image1Click() {
     const Square from = SquareOf(*selectedPiece_);
     const Square to = PointToSquare(lastBoardPoint_.x(), lastBoardPoint_.y());
     // Refused or played, the pick-up ends here, after the move's line has gone.
-    match_.PlayLocalMove({from, to}, ElapsedMs());
+    table_->PlayMove({from, to});
     DropPickUp();
-}
-
-void TMainForm::MovePiece(int fromCol, int fromRow, int toCol, int toRow) {
-    match_.MovePiece({{fromCol, fromRow}, {toCol, toRow}});
 }
 
 void TMainForm::MovePieceImages(Move move) {

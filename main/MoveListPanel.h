@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match/GameRecord.h"
+#include "record/GameRecord.h"
 
 class QTableWidget;
 class QToolButton;

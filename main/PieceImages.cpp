@@ -14,10 +14,6 @@ void Park(ImageControl* image) {
 
 }  // namespace
 
-void TMainForm::SetUpBoard(const QString& side, int handicap) {
-    match_.SetUpBoard(ParseSetupSide(side.toStdString()), handicap);
-}
-
 void TMainForm::LayOutPieces(SetupSide setupSide, int handicap) {
     DropPickUp();
     if (setupSide == SetupSide::None) return;

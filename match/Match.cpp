@@ -28,10 +28,9 @@ std::string Text(std::string_view a, std::string_view b = {}) {
 
 Match::Match(MatchOutbox& outbox, MatchView& view) : outbox_(outbox), view_(view) {}
 
-void Match::SessionStarted(bool tookTheCall, PeerKind peer) {
+void Match::SessionStarted(bool tookTheCall, PeerAbilities peer) {
     tookTheCall_ = tookTheCall;
     peer_ = peer;
-    peerSpeaks_ = {};
     resumeOffered_ = false;
     resumeAnswered_ = false;
     ownOffer_.reset();
@@ -129,8 +128,8 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
         // that took the call keeps its game and the caller takes it up. A plain
         // peer takes every "new" it receives, so this copy keeps its own game
         // and says so again: the peer ends up green whatever order it saw.
-        if (peer_ == PeerKind::Ours && tookTheCall_) return;
-        if (peer_ == PeerKind::Plain) {
+        if (peer_.newGameRule && tookTheCall_) return;
+        if (!peer_.newGameRule) {
             // Once: only a "new" that crossed ours needs the answer, and a
             // peer that keeps sending them gets no echo for each.
             if (reasserted_) return;

@@ -15,40 +15,31 @@
 #include "match/HeldGame.h"
 #include "match/MatchEvents.h"
 #include "match/MatchOutbox.h"
-#include "match/MatchRecord.h"
+#include "record/MatchRecord.h"
 #include "match/MatchView.h"
 #include "match/PlayedMove.h"
 #include "net/MessageHandler.h"
+#include "net/PeerAbilities.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
 
 namespace tolvan {
 
-// How the peer settles two "new" lines that cross and a game started behind
-// an open new-game dialog: a plain peer of version 1.0.3 always takes a
-// received "new" as the opponent's game; a peer of ours keeps the same rule
-// as this copy.
-enum class PeerKind { Plain, Ours };
-
-// Which of the match's extensions the peer announced.
-struct PeerExtensions {
-    bool resume = false;  // game ids, and going on with a game cut off by a lost link
-    bool digest = false;  // a fingerprint of the position after each move
-};
-
 class Match {
   public:
     Match(MatchOutbox& outbox, MatchView& view);
 
-    // A session came up: which side took the call, and what the peer is.
-    void SessionStarted(bool tookTheCall, PeerKind peer);
-    void SetPeerKind(PeerKind peer) { peer_ = peer; }
+    // A session came up: which side took the call, and what the peer can do
+    // as far as known (nothing, until its announcement comes).
+    void SessionStarted(bool tookTheCall, PeerAbilities peer = {});
     // The link has gone: the game ends without a winner, or, when the peer
     // can take it up again, is held for a while.
     void SessionEnded(std::int64_t nowMs);
-    // The peer's extensions are known (after SessionStarted): a held game is
-    // offered to a peer that can resume it.
-    void PeerExtensionsKnown(PeerExtensions peer, std::int64_t nowMs);
+    // The peer's announcement came (after SessionStarted): a held game is
+    // offered to a peer that can resume it. A plain peer of version 1.0.3
+    // announces nothing and always takes a received "new" as the opponent's
+    // game; a peer with the new-game rule keeps the same rule as this copy.
+    void PeerKnown(PeerAbilities peer, std::int64_t nowMs);
     // The held game's time is up at `nowMs` and it is dropped; kept while
     // the peer is deciding on it.
     void ExpireHeldGame(std::int64_t nowMs);
@@ -175,11 +166,10 @@ class Match {
     bool choosing_ = false;
     bool choiceOvertaken_ = false;
     bool tookTheCall_ = false;
-    PeerKind peer_ = PeerKind::Plain;
     int lastTimeIndex_ = 0;
     int lastHandicap_ = 0;
 
-    PeerExtensions peerSpeaks_;
+    PeerAbilities peer_;
     GameId gameId_ = kNoGameId;
     Position start_;  // where the game began, for the digests of earlier moves
     char firstToMove_ = kRedSide;

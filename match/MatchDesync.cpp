@@ -20,7 +20,7 @@ std::uint64_t Match::DigestAfter(std::size_t moveCount) const {
 }
 
 void Match::SendDigest() {
-    if (!peerSpeaks_.digest) return;
+    if (!peer_.digest) return;
     Send(FormatDigest(static_cast<int>(moves_.size()), DigestAfter(moves_.size())));
 }
 
@@ -29,7 +29,7 @@ void Match::ReceiveDigest(int moveCount, std::uint64_t digest) {
     const auto count = static_cast<std::size_t>(moveCount);
     if (count <= moves_.size() && DigestAfter(count) == digest) return;
     BoardsDiffer();
-    if (peerSpeaks_.digest) Send(FormatBoardsDiffer(moveCount));
+    if (peer_.digest) Send(FormatBoardsDiffer(moveCount));
 }
 
 void Match::ReceiveBoardsDiffer(int /*moveCount*/) {

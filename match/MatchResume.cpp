@@ -35,7 +35,7 @@ void Match::GameBegins(char firstToMove) {
 
 void Match::AnnounceGameId() {
     gameId_ = NewGameId();
-    if (peerSpeaks_.resume) Send(FormatGameId(gameId_));
+    if (peer_.resume) Send(FormatGameId(gameId_));
 }
 
 // Only the peer's own game, just begun, takes the id the peer gave it.
@@ -46,7 +46,7 @@ void Match::ReceiveGameId(GameId id) {
 
 // A game longer than an offer can name is not held: the peer could not read the offer.
 bool Match::CanHold() const {
-    return running_ && !boardsDiffer_ && peerSpeaks_.resume && gameId_ != kNoGameId &&
+    return running_ && !boardsDiffer_ && peer_.resume && gameId_ != kNoGameId &&
            moves_.size() <= static_cast<std::size_t>(kMaxMoveCount);
 }
 
@@ -71,8 +71,8 @@ void Match::HeldGameMeetsPeer() {
     view_.AwaitResumeAnswer(true);
 }
 
-void Match::PeerExtensionsKnown(PeerExtensions peer, std::int64_t nowMs) {
-    peerSpeaks_ = peer;
+void Match::PeerKnown(PeerAbilities peer, std::int64_t nowMs) {
+    peer_ = peer;
     if (!peer.resume) {
         // A peer that cannot resume (or no longer says it can) will not answer.
         StopAwaitingResume();

@@ -42,7 +42,7 @@ class MatchView {
     virtual void SetClockRange(int maximum) = 0;
     virtual void SetClockValue(int seconds) = 0;
     // The one-second tick that drives Tick() runs or stops.
-    virtual void SetClockTicking(bool on) = 0;
+    virtual void SetClockTicking(bool /*on*/) {}
 
     // Asks the local player whether to accept the opponent's draw offer; the
     // answer comes back through Match::AnswerDrawOffer.

@@ -13,7 +13,4 @@ std::string EncodeLine(std::string_view utf8Line);
 // A UTF-8 line kept as UTF-8, for a peer that reads it so.
 std::string EncodeUtf8Line(std::string_view utf8Line);
 
-// The text with every control byte (below 0x20, and DEL) made a space.
-std::string WithoutControlBytes(std::string_view text);
-
 }  // namespace tolvan

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "net/Big5.h"
+#include "text/Big5.h"
 #include "net/Protocol.h"
 
 namespace tolvan {

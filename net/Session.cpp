@@ -5,6 +5,9 @@
 #include <QHostAddress>
 
 #include "net/EncodeLine.h"
+#include "net/MessageFormat.h"
+#include "net/SocketErrors.h"
+#include "text/Big5.h"
 #include "net/ReceiveLines.h"
 #include "net/WSocket.h"
 
@@ -31,24 +34,13 @@ QString ListenFailure(QAbstractSocket::SocketError error, std::uint16_t port) {
     return QStringLiteral("無法等候連線：") + why;
 }
 
-constexpr std::string_view kOwnExtensions[] = {extension::kNewGameRule, extension::kHeartbeat,
-                                               extension::kResume, extension::kDigest,
-                                               extension::kUtf8Chat};
-
-// The extensions this copy announces, as the line's argument.
-std::string OwnExtensions() {
-    std::string names;
-    for (std::string_view name : kOwnExtensions) {
-        if (!names.empty()) names += ',';
-        names += name;
-    }
-    return names;
-}
-
-bool IsOwnExtension(std::string_view name) {
-    for (std::string_view own : kOwnExtensions)
-        if (own == name) return true;
-    return false;
+// An IPv6 address is shown in brackets, as it is written beside a port,
+// whether or not it was typed with them.
+QString ShownAddress(const QString& address) {
+    const QString bare = WithoutBrackets(address);
+    if (QHostAddress(bare).protocol() == QAbstractSocket::IPv6Protocol)
+        return QLatin1Char('[') + bare + QLatin1Char(']');
+    return address;
 }
 
 bool IsChatLine(std::string_view wireLine) {
@@ -67,6 +59,14 @@ Session::Session(Options options, MessageHandler& handler, QObject* parent)
       heartbeat_(options.times.beatEvery, options.times.silenceLimit) {
     cli_->SetKeepAlive(options.times.keepAlive);
     cli_->SetConnectTimeout(options.times.connectTimeout);
+    cli_->setObjectName(QStringLiteral("CliWSocket"));
+    srv_->setObjectName(QStringLiteral("SrvWSocket"));
+    tmp_->setObjectName(QStringLiteral("TmpWSocket"));
+    connect(cli_, &WSocket::dnsLookupDone, this, &Session::CliWSocketDnsLookupDone);
+    connect(cli_, &WSocket::sessionConnected, this, &Session::CliWSocketSessionConnected);
+    connect(cli_, &WSocket::dataAvailable, this, &Session::CliWSocketDataAvailable);
+    connect(cli_, &WSocket::sessionClosed, this, &Session::CliWSocketSessionClosed);
+    connect(srv_, &WSocket::sessionAvailable, this, &Session::SrvWSocketSessionAvailable);
     connect(&heartbeat_, &Heartbeat::beatDue, this, [this] { SendLine(command::kHeartbeat); });
     connect(&heartbeat_, &Heartbeat::peerSilent, this, [this] {
         emit peerSilent();
@@ -94,23 +94,37 @@ void Session::StopListening() {
     srv_->Close();
 }
 
+bool Session::Listening() const {
+    return srv_->state() == WSocket::State::Listening;
+}
+
 void Session::Dial(const QString& host) {
+    dialled_ = host;
     cli_->DnsLookup(host);
 }
 
-bool Session::LookupDone(int error) {
-    if (error != 0) return false;
+void Session::CliWSocketDnsLookupDone(int error) {
+    if (error != socket_error::kNone) {
+        emit connectFailed(ConnectFailure::NotFound);
+        return;
+    }
     cli_->Connect(cli_->DnsResult(), options_.port);
-    return true;
 }
 
-bool Session::Connected(int error) {
-    if (error != 0) return false;
-    Start(false);
-    return true;
+void Session::CliWSocketSessionConnected(int error) {
+    if (error == socket_error::kNone) {
+        Start(false);
+        return;
+    }
+    emit connectFailed(error == socket_error::kConnectionRefused ? ConnectFailure::Refused
+                                                                 : ConnectFailure::Failed);
 }
 
-void Session::CallerWaiting() {
+void Session::CliWSocketSessionClosed() {
+    emit closed(SocketClosed());
+}
+
+void Session::SrvWSocketSessionAvailable() {
     if (cli_->state() == WSocket::State::Connected) {
         // A second caller: it gets the busy line whole, then the door closes.
         if (tmp_->state() != WSocket::State::Closed) tmp_->Close();
@@ -126,14 +140,15 @@ void Session::CallerWaiting() {
 void Session::Start(bool tookTheCall) {
     framer_.Clear();
     outbox_.clear();
-    peerExtensions_.clear();
+    peer_ = {};
     up_ = true;
+    peerAddress_ = tookTheCall ? cli_->PeerAddr() : dialled_;
     emit sessionStarted(tookTheCall);
     SendLine(kVersionLine);
-    SendLine(std::string(command::kExtensions) + OwnExtensions());
+    SendLine(std::string(command::kExtensions) + PeerAbilities::Ours().Names());
 }
 
-void Session::DataAvailable() {
+void Session::CliWSocketDataAvailable() {
     heartbeat_.Heard();
     ReceiveLines(*cli_, framer_, *this);
 }
@@ -226,8 +241,18 @@ void Session::StopSending() {
     closing_ = false;
 }
 
-bool Session::PeerSpeaks(std::string_view extension) const {
-    return peerExtensions_.find(extension) != peerExtensions_.end();
+QString Session::ShownPeerAddress() const {
+    return ShownAddress(peerAddress_);
+}
+
+QString Session::SendChat(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    if (peer_.utf8) {
+        SendUtf8Line(FormatChatUtf8(utf8));
+        return text;
+    }
+    SendLine(FormatChat(utf8));
+    return QString::fromStdString(Big5ToUtf8(Utf8ToBig5(utf8)));
 }
 
 void Session::OnVersion(const std::string& version) {
@@ -235,43 +260,35 @@ void Session::OnVersion(const std::string& version) {
     emit versionMismatch();
 }
 
-// Names we do not know are ignored; a later announcement replaces an earlier one.
+// A later announcement replaces an earlier one.
 void Session::OnExtensions(const std::string& names) {
-    peerExtensions_.clear();
-    std::string_view rest = names;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view name = rest.substr(0, comma);
-        if (IsOwnExtension(name)) peerExtensions_.emplace(name);
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
+    peer_ = PeerAbilities::FromNames(names);
     // Only a peer that beats can be judged by its silence.
-    if (!PeerSpeaks(extension::kHeartbeat))
+    if (!peer_.beat)
         heartbeat_.Stop();
     else if (!heartbeat_.Running())
         heartbeat_.Start();
-    emit peerExtensionsKnown();
+    emit peerKnown(peer_);
 }
 
 void Session::OnChatUtf8(const std::string& text) {
-    if (PeerSpeaks(extension::kUtf8Chat)) handler_.OnChat(text);
+    if (peer_.utf8) handler_.OnChat(text);
 }
 
 void Session::OnGameId(std::uint64_t id) {
-    if (PeerSpeaks(extension::kResume)) handler_.OnGameId(id);
+    if (peer_.resume) handler_.OnGameId(id);
 }
 
 void Session::OnResumeOffer(const std::optional<ResumeOffer>& offer) {
-    if (PeerSpeaks(extension::kResume)) handler_.OnResumeOffer(offer);
+    if (peer_.resume) handler_.OnResumeOffer(offer);
 }
 
 void Session::OnDigest(int moveCount, std::uint64_t digest) {
-    if (PeerSpeaks(extension::kDigest)) handler_.OnDigest(moveCount, digest);
+    if (peer_.digest) handler_.OnDigest(moveCount, digest);
 }
 
 void Session::OnBoardsDiffer(int moveCount) {
-    if (PeerSpeaks(extension::kDigest)) handler_.OnBoardsDiffer(moveCount);
+    if (peer_.digest) handler_.OnBoardsDiffer(moveCount);
 }
 
 }  // namespace tolvan

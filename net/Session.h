@@ -1,8 +1,9 @@
-// The one link to the peer: the listener and the two connection sockets, the
-// version exchange, the busy line for a surplus caller, a paced outbox that
-// lets lines leave one per write, spaced apart, without blocking, and the
-// watch over a peer gone silent (TCP keep-alive with any peer, the heartbeat
-// with a peer of ours).
+// The one link to the peer: the listener and the two connection sockets,
+// wired here, the version exchange, the busy line for a surplus caller, what
+// the peer announced it can do, chat in the peer's encoding, a paced outbox
+// that lets lines leave one per write, spaced apart, without blocking, and
+// the watch over a peer gone silent (TCP keep-alive with any peer, the
+// heartbeat with a peer of ours).
 #pragma once
 
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,11 +20,19 @@
 #include "net/LineFramer.h"
 #include "net/LinkTimes.h"
 #include "net/MessageHandler.h"
+#include "net/PeerAbilities.h"
 #include "net/Protocol.h"
 
 namespace tolvan {
 
 class WSocket;
+
+// Why a call did not reach the peer.
+enum class ConnectFailure {
+    NotFound,  // the name did not resolve
+    Refused,   // nobody listens there
+    Failed,    // anything else: unreachable, timed out
+};
 
 class Session : public QObject, private MessageHandler {
     Q_OBJECT
@@ -44,6 +52,7 @@ class Session : public QObject, private MessageHandler {
     ~Session() override;
 
     WSocket& Client() { return *cli_; }
+    const WSocket& Client() const { return *cli_; }
     WSocket& Server() { return *srv_; }
     WSocket& Spare() { return *tmp_; }
 
@@ -51,19 +60,18 @@ class Session : public QObject, private MessageHandler {
     // has no IPv6); false with a reason fit for the status line.
     bool Listen(QString* whyNot);
     void StopListening();
+    bool Listening() const;
     // Looks up the host, then connects to it.
     void Dial(const QString& host);
 
-    // The socket events, each handed on by the window's handler of that name.
-    // LookupDone and Connected return false when the attempt failed.
-    bool LookupDone(int error);
-    bool Connected(int error);
+    // The socket events, wired to the sockets here.
+    void CliWSocketDnsLookupDone(int error);
+    void CliWSocketSessionConnected(int error);
+    void CliWSocketDataAvailable();
+    void CliWSocketSessionClosed();
     // A caller waits: it is taken as the peer, or gets the busy line when a
     // session is up.
-    void CallerWaiting();
-    void DataAvailable();
-    // The connection closed; true when a session had been up.
-    bool SocketClosed();
+    void SrvWSocketSessionAvailable();
 
     // Queues one UTF-8 protocol line, to go as Big5; dropped when no
     // connection is up.
@@ -73,8 +81,17 @@ class Session : public QObject, private MessageHandler {
     // Lets queued lines go (for at most the drain time), then closes.
     void Close();
 
+    // Sends a chat text as the peer reads it: UTF-8 to a peer that announced
+    // it, else Big5. Returns the text as the peer will show it ("?" for what
+    // Big5 lacks).
+    QString SendChat(const QString& text);
+
     bool IsUp() const { return up_; }
-    bool PeerSpeaks(std::string_view extension) const;
+    // The peer's address: as the caller was seen, or as it was dialled.
+    QString PeerAddress() const { return peerAddress_; }
+    // The same as the status line shows it (IPv6 in brackets).
+    QString ShownPeerAddress() const;
+    const PeerAbilities& Abilities() const { return peer_; }
     std::size_t QueuedLines() const { return outbox_.size(); }
     // More lines than a person or a game ever queues: past it, chat goes first.
     static constexpr std::size_t kMaxQueuedLines = 64;
@@ -82,8 +99,12 @@ class Session : public QObject, private MessageHandler {
   signals:
     // The session is up and our version line is on its way.
     void sessionStarted(bool tookTheCall);
-    // The peer announced its extensions (after sessionStarted).
-    void peerExtensionsKnown();
+    // A call failed before any session.
+    void connectFailed(ConnectFailure why);
+    // The connection, lookup or call has ended; `wasUp` when a session had been up.
+    void closed(bool wasUp);
+    // The peer announced what it can do (after sessionStarted).
+    void peerKnown(const PeerAbilities& peer);
     // The peer speaks another version; the session closes.
     void versionMismatch();
     // The peer has been silent too long; the session closes right after.
@@ -97,6 +118,7 @@ class Session : public QObject, private MessageHandler {
     void Pump();
     void CloseNow();
     void StopSending();
+    bool SocketClosed();
     void OnVersion(const std::string& version) override;
     void OnExtensions(const std::string& names) override;
     void OnChat(const std::string& text) override { handler_.OnChat(text); }
@@ -125,7 +147,9 @@ class Session : public QObject, private MessageHandler {
     WSocket* tmp_;
     LineFramer framer_;
     bool up_ = false;
-    std::set<std::string, std::less<>> peerExtensions_;
+    QString peerAddress_;
+    QString dialled_;
+    PeerAbilities peer_;
     Heartbeat heartbeat_;
 
     bool MakeRoomFor(std::string_view wireLine);

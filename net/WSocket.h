@@ -28,16 +28,7 @@ class WSocket : public QObject {
     Q_OBJECT
 
   public:
-    enum class State {
-        Invalid,
-        Opened,
-        Bound,
-        Connecting,
-        Connected,
-        Accepting,
-        Listening,
-        Closed
-    };
+    enum class State { Connecting, Connected, Listening, Closed };
 
     // How long a closed connection may take to hand its last bytes to the peer.
     static constexpr std::chrono::milliseconds kLingerTimeout{10000};

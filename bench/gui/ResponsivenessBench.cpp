@@ -103,7 +103,7 @@ int main(int argc, char* argv[]) {
     waiting.port = 0;
     TMainForm a(waiting);
     MainFormOptions dialling;
-    dialling.port = a.SrvWSocket->LocalPort();
+    dialling.port = a.table().Link().Server().LocalPort();
     TMainForm b(dialling);
     b.RadioButton2->setChecked(true);
     b.IPEdit->setText(QStringLiteral("127.0.0.1"));
@@ -140,7 +140,7 @@ int main(int argc, char* argv[]) {
         QByteArray got;
         QObject::connect(&caller, &QTcpSocket::connected, [&] { t.start(); });
         QObject::connect(&caller, &QTcpSocket::readyRead, [&] { got += caller.readAll(); });
-        caller.connectToHost(QHostAddress::LocalHost, a.SrvWSocket->LocalPort());
+        caller.connectToHost(QHostAddress::LocalHost, a.table().Link().Server().LocalPort());
         if (!RunUntil([&] { return got.size() >= 21; }, 5000)) return 1;
         busyMs.push_back(t.nsecsElapsed() / 1e6);
     }

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "match/RecordReader.h"
-#include "match/RecordWriter.h"
-#include "match/Replay.h"
+#include "record/RecordReader.h"
+#include "record/RecordWriter.h"
+#include "record/Replay.h"
 #include "rules/LegalMoves.h"
 
 namespace tolvan {

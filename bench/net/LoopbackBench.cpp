@@ -10,7 +10,7 @@
 #include "CountingHandler.h"
 #include "net/LineFramer.h"
 #include "net/ReceiveLines.h"
-#include "net/SendLine.h"
+#include "net/EncodeLine.h"
 #include "net/WSocket.h"
 
 namespace tolvan {
@@ -56,7 +56,7 @@ void BM_SendLineToHandleLine(benchmark::State& state) {
     }
     for (auto _ : state) {
         const std::int64_t before = pair.handler.moves;
-        SendLine(pair.sender, "mov2,8,5,8,炮2平5");
+        pair.sender.SendStr(QByteArray::fromStdString(EncodeLine("mov2,8,5,8,炮2平5")));
         if (!RunUntil([&] { return pair.handler.moves > before; })) {
             state.SkipWithError("the line did not arrive");
             return;

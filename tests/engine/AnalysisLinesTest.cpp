@@ -3,8 +3,8 @@
 #include "engine/AnalysisLines.h"
 #include "engine/PvNotation.h"
 #include "engine/UciReply.h"
-#include "match/IccsMove.h"
-#include "match/RecordFen.h"
+#include "record/IccsMove.h"
+#include "record/RecordFen.h"
 
 namespace tolvan {
 namespace {

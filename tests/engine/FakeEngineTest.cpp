@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/UciEngine.h"
-#include "match/GamePosition.h"
+#include "record/GamePosition.h"
 #include "tests/engine/LoopWait.h"
 
 namespace tolvan {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/UciReply.h"
-#include "match/IccsMove.h"
+#include "record/IccsMove.h"
 
 namespace tolvan {
 namespace {

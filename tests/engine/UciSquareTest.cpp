@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/UciSquare.h"
-#include "match/GamePosition.h"
-#include "match/IccsMove.h"
-#include "match/RecordFen.h"
+#include "record/GamePosition.h"
+#include "record/IccsMove.h"
+#include "record/RecordFen.h"
 
 namespace tolvan {
 namespace {

@@ -36,7 +36,7 @@ void ExpectImagesMatchGrid(TMainForm& form) {
 
 TEST_F(BoardImages, GreenCopyShowsTheStartersMissingChariotsAtTheTop) {
     TMainForm& form = MakeForm();
-    form.SetUpBoard(QStringLiteral("green"), 4);
+    form.table().CurrentMatch().SetUpBoard(SetupSide::Green, 4);
     ExpectImagesMatchGrid(form);
     EXPECT_TRUE(form.findChild<QWidget*>("r_21")->isHidden());
     EXPECT_TRUE(form.findChild<QWidget*>("r_22")->isHidden());
@@ -46,10 +46,10 @@ TEST_F(BoardImages, GreenCopyShowsTheStartersMissingChariotsAtTheTop) {
 
 TEST_F(BoardImages, SingleHandicapRemovesTheImageOnRedsRightOnEitherCopy) {
     TMainForm& form = MakeForm();
-    form.SetUpBoard(QStringLiteral("red"), 1);
+    form.table().CurrentMatch().SetUpBoard(SetupSide::Red, 1);
     EXPECT_TRUE(form.findChild<QWidget*>("r_22")->isHidden());
     ExpectImagesMatchGrid(form);
-    form.SetUpBoard(QStringLiteral("green"), 3);
+    form.table().CurrentMatch().SetUpBoard(SetupSide::Green, 3);
     EXPECT_TRUE(form.findChild<QWidget*>("r_41")->isHidden());
     EXPECT_EQ(ImageAt(form, 8, 3)->objectName(), QStringLiteral("r_42"));
     ExpectImagesMatchGrid(form);
@@ -57,9 +57,9 @@ TEST_F(BoardImages, SingleHandicapRemovesTheImageOnRedsRightOnEitherCopy) {
 
 TEST_F(BoardImages, NewGameBringsBackParkedPiecesAndDropsTheSelection) {
     TMainForm& form = MakeForm();
-    form.SetUpBoard(QStringLiteral("red"), 6);
+    form.table().CurrentMatch().SetUpBoard(SetupSide::Red, 6);
     form.SelectRImage->show();
-    form.SetUpBoard(QStringLiteral("red"), 0);
+    form.table().CurrentMatch().SetUpBoard(SetupSide::Red, 0);
     ExpectImagesMatchGrid(form);
     for (QWidget* image : form.PieceImages) EXPECT_FALSE(image->isHidden());
     EXPECT_TRUE(form.SelectRImage->isHidden());

@@ -12,9 +12,9 @@
 #include <ostream>
 #include <vector>
 
-#include "chat/LogFile.h"
-#include "chat/LogForm.h"
-#include "net/Big5.h"
+#include "logs/LogFile.h"
+#include "logs/LogForm.h"
+#include "text/Big5.h"
 #include "tests/gui/LinkedForms.h"
 #include "tests/gui/RawPeer.h"
 
@@ -44,7 +44,7 @@ class ChatWithPeer : public FormFixture {
         options.port = 0;
         form = std::make_unique<TMainForm>(std::move(options));
         ASSERT_TRUE(form->S1->isChecked());
-        peer.ConnectTo(form->SrvWSocket->LocalPort());
+        peer.ConnectTo(form->table().Link().Server().LocalPort());
         ASSERT_TRUE(WaitUntil([&] { return form->SessionUp(); }));
         ASSERT_EQ(ReadThrough("ext"), "ver1.0.3\r\next");
         ReadThrough("\r\n");
@@ -305,7 +305,7 @@ TEST_F(ChatBetweenWindows, LinesGoBothWaysAndShutupLocksOnlyThePeersEntryUntilUn
 
 TEST_F(ChatBetweenWindows, CharactersOutsideBig5ArriveIntactBetweenCopiesOfOurs) {
     Link();
-    ASSERT_TRUE(WaitUntil([&] { return a->Link().PeerSpeaks("utf8"); }));
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Link().Abilities().utf8; }));
     const QString text = QStringLiteral("𠀀 😀 你好");
     Say(*a, text);
     ASSERT_TRUE(WaitUntil([&] { return !b->ChatLog().isEmpty(); }));

@@ -173,7 +173,7 @@ TEST_F(Connection, AThirdCallerGetsExactlyTheBusyLineAndTheSessionGoesOn) {
     Link();
     const QStringList eventsA = a->EventLog();
     RawPeer third;
-    third.ConnectTo(a->SrvWSocket->LocalPort());
+    third.ConnectTo(a->table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return third.PeerClosed(); }));
 
     EXPECT_EQ(third.Received(), QByteArray("Busy ! Try later...\r\n"));
@@ -217,7 +217,7 @@ TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
     }
 
     RawPeer next;
-    next.ConnectTo(a->SrvWSocket->LocalPort());
+    next.ConnectTo(a->table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return next.Received().size() >= kOurOpening.size(); }));
     EXPECT_EQ(next.Received(), kOurOpening);
     EXPECT_TRUE(a->SessionUp());
@@ -325,14 +325,14 @@ TEST_P(DisconnectWhileLookingUp, NoConnectionIsMadeAfterwards) {
     ASSERT_NE(port, 0);
     b = std::make_unique<TMainForm>(Options(cuesB, port));
     Dial(*b, QString::fromLatin1(GetParam()));
-    ASSERT_TRUE(b->CliWSocket->IsLookingUp());
+    ASSERT_TRUE(b->table().Link().Client().IsLookingUp());
     Answer(Yes);
     b->DisconnectButtonClick();
 
     EXPECT_FALSE(WaitUntil(
         [&] {
             return a->SessionUp() || b->SessionUp() ||
-                   b->CliWSocket->state() != WSocket::State::Closed;
+                   b->table().Link().Client().state() != WSocket::State::Closed;
         },
         1000));
     EXPECT_EQ(a->EventLog(), QStringList{Logged(QStringLiteral("等候連線..."))});
@@ -424,7 +424,7 @@ TEST_F(Connection, ACallerJustAfterThePeerLeftIsTakenNotTurnedAway) {
     first.Close();
     QTest::qWait(100);
     RawPeer next;
-    next.ConnectTo(a->SrvWSocket->LocalPort());
+    next.ConnectTo(a->table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return next.Received().size() >= kOurOpening.size(); }));
     EXPECT_EQ(next.Received(), kOurOpening);
     EXPECT_TRUE(a->SessionUp());
@@ -453,13 +453,13 @@ TEST_F(Connection, APortInUseSaysWhyAndWaitingCanBeChosenAgain) {
     const QString why = QStringLiteral("無法等候連線：連接埠 %1 已被使用").arg(port);
     EXPECT_EQ(a->ComputerChatLabel->text(), why);
     EXPECT_EQ(a->EventLog(), QStringList{Logged(why)});
-    EXPECT_NE(a->SrvWSocket->state(), WSocket::State::Listening);
+    EXPECT_NE(a->table().Link().Server().state(), WSocket::State::Listening);
     EXPECT_FALSE(a->RadioButton1->isChecked()) << "wait mode is left";
     EXPECT_TRUE(a->RadioButton2->isChecked());
 
     holder.close();
     a->RadioButton1->setChecked(true);
-    EXPECT_EQ(a->SrvWSocket->state(), WSocket::State::Listening);
+    EXPECT_EQ(a->table().Link().Server().state(), WSocket::State::Listening);
     EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("等候連線..."));
 }
 
@@ -471,7 +471,7 @@ TEST_F(DrawFlood, OneQuestionAtATimeAndTheLinesAfterAnOfferAreHandledAtOnce) {
     options.port = 0;
     TMainForm form(std::move(options));
     RawPeer peer;
-    peer.ConnectTo(form.SrvWSocket->LocalPort());
+    peer.ConnectTo(form.table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return form.SessionUp(); }));
     peer.Send("ver1.0.3\r\nnew00\r\n");
     ASSERT_TRUE(WaitUntil([&] { return form.SurrenderButton->isEnabled(); }));

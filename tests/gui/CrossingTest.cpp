@@ -106,12 +106,12 @@ TEST_F(LinkedForms, TheDisconnectButtonSaysOnceThatTheGameIsHeld) {
     b = std::make_unique<TMainForm>(std::move(paced));
     Dial(*b);
     ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
-    ASSERT_TRUE(WaitUntil([&] { return b->Link().QueuedLines() == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return b->table().Link().QueuedLines() == 0; }));
     StartGame(1, 0);
     // Lines still queued: the close lets them go first, and the game is held
     // at once all the same.
-    b->Link().SendLine("chtone");
-    b->Link().SendLine("chttwo");
+    b->table().Link().SendLine("chtone");
+    b->table().Link().SendLine("chttwo");
     Answer(Yes);
     b->DisconnectButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp() && !b->SessionUp(); }));
@@ -141,7 +141,7 @@ TEST_F(LinkedForms, APeerThatNeverAnswersFreesNewGamesAfterTheWait) {
     a->findChild<QTimer*>(QStringLiteral("ResumeWaitTimer"))->setInterval(300);
 
     RawPeer silent;
-    silent.ConnectTo(a->SrvWSocket->LocalPort());
+    silent.ConnectTo(a->table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
     silent.Send("ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\n");
     EXPECT_FALSE(a->NewGameButton->isEnabled());

@@ -122,7 +122,7 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
 TEST_F(LinkExtensions, BoardsThatDifferKeepBothWindowsStillUntilANewGame) {
     Link();
     StartGame(1, 0);
-    a->MovePiece(1, 10, 1, 9);  // a piece moved on one board only
+    a->table().CurrentMatch().MovePiece({{1, 10}, {1, 9}});  // a piece moved on one board only
     PlayMove(*a, {8, 8}, {5, 8});
     const QString differ = QStringLiteral("棋盤不一致");
     ASSERT_TRUE(WaitUntil([&] { return Says(*a, differ) && Says(*b, differ); }));
@@ -164,13 +164,13 @@ TEST_F(LinkExtensions, AStalledCallIsCancelledByDisconnect) {
     DeafListener deaf;
     b = std::make_unique<TMainForm>(Options(cuesB, deaf.Port()));
     Dial(*b);
-    ASSERT_TRUE(WaitUntil([&] { return b->CliWSocket->state() == WSocket::State::Connecting; }));
+    ASSERT_TRUE(WaitUntil([&] { return b->table().Link().Client().state() == WSocket::State::Connecting; }));
     Answer(Yes);
     b->DisconnectButtonClick();
     EXPECT_EQ(b->EventLog(), (QStringList{Logged(QStringLiteral("連線中...")),
                                           Logged(QStringLiteral("已取消連線"))}));
     EXPECT_TRUE(b->ConnectButton->isEnabled());
-    EXPECT_EQ(b->CliWSocket->state(), WSocket::State::Closed);
+    EXPECT_EQ(b->table().Link().Client().state(), WSocket::State::Closed);
 }
 
 // An IPv6 address is dialled with or without its brackets and always shown in them.

@@ -63,7 +63,7 @@ class LinkedForms : public ::testing::Test {
     // `a` waits on a free port; returns that port.
     std::uint16_t StartWaiting() {
         a = std::make_unique<TMainForm>(Options(cuesA, 0, {QStringLiteral("/w")}));
-        return a->SrvWSocket->LocalPort();
+        return a->table().Link().Server().LocalPort();
     }
 
     void Dial(TMainForm& form, const QString& address = QStringLiteral("127.0.0.1")) {

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTextEdit>
 
-#include "chat/LogForm.h"
+#include "logs/LogForm.h"
 #include "tests/gui/FormFixture.h"
 
 namespace tolvan::testing {

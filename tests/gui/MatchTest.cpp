@@ -263,9 +263,9 @@ TEST_F(Match, AForgedOrIllegalOpponentMoveIsRefusedAndTheGameWaits) {
     // b's view: its chariot may not jump, a horse may not move straight, and
     // nothing stands on (5, 5) to move.
     for (const char* forged : {"mov1,10,1,5,車9進5", "mov2,10,2,8,馬8進2", "mov5,5,5,6,x"}) {
-        b->SendLine(QString::fromUtf8(forged));
+        b->table().Link().SendLine(forged);
     }
-    b->SendLine(QStringLiteral("cht還在嗎"));
+    b->table().Link().SendLine("cht還在嗎");
     ASSERT_TRUE(
         WaitUntil([&] { return LastLine(a->ChatLog()).endsWith(QStringLiteral("還在嗎")); }));
     EXPECT_EQ(a->Game().board, before);
@@ -285,7 +285,7 @@ TEST_F(Match, AMoveThatCrossedASurrenderIsRefused) {
     Move(*a, *b, {8, 8}, {5, 8});
     Answer(Yes);
     a->SurrenderButtonClick();  // b's move below was already on its way
-    b->SendLine(QStringLiteral("mov1,7,1,6,卒9進1"));
+    b->table().Link().SendLine("mov1,7,1,6,卒9進1");
     ASSERT_TRUE(WaitUntil([&] {
         return a->EventLog().last().contains(QStringLiteral("沒有進行中的對局"));
     }));
@@ -302,7 +302,7 @@ TEST_F(Match, TakingTheGeneralWinsAtOnceAndTellsThePeer) {
     cuesA.played.clear();
     cuesB.played.clear();
     // No honest game reaches a general left to be taken, so the piece is put there directly.
-    a->MovePiece(5, 10, 5, 1);
+    a->table().CurrentMatch().MovePiece({{5, 10}, {5, 1}});
     ASSERT_TRUE(WaitUntil([&] { return b->GameLost(); }));
     EXPECT_EQ(a->EventLog().mid(a->EventLog().size() - 2),
               (QStringList{"[09:30:00] 恭喜, 你贏了!", "[09:30:00] 紅勝：吃將"}));

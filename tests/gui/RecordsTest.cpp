@@ -14,7 +14,7 @@
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
 #include "main/NewGameForm.h"
-#include "match/RecordReader.h"
+#include "record/RecordReader.h"
 #include "shell/Settings.h"
 #include "tests/gui/LinkedForms.h"
 

@@ -82,7 +82,7 @@ class Switches : public FormFixture {
         seen.connectModeChosen = form.RadioButton2->isChecked();
         seen.address = form.IPEdit->text();
         seen.events = form.EventLog().size();
-        seen.lookingUp = form.CliWSocket->IsLookingUp();
+        seen.lookingUp = form.table().Link().Client().IsLookingUp();
         return seen;
     }
 
@@ -122,9 +122,9 @@ TEST_P(NotASwitch, LeavesTheWindowWithNoModeAndNothingOpen) {
     EXPECT_TRUE(form.ComputerChatLabel->text().isEmpty());
     EXPECT_TRUE(form.EventLog().isEmpty());
     EXPECT_TRUE(form.IPEdit->isHidden());
-    EXPECT_NE(form.SrvWSocket->state(), WSocket::State::Listening);
-    EXPECT_FALSE(form.CliWSocket->IsLookingUp());
-    EXPECT_EQ(form.CliWSocket->state(), WSocket::State::Closed);
+    EXPECT_NE(form.table().Link().Server().state(), WSocket::State::Listening);
+    EXPECT_FALSE(form.table().Link().Client().IsLookingUp());
+    EXPECT_EQ(form.table().Link().Client().state(), WSocket::State::Closed);
     EXPECT_TRUE(boxes.isEmpty());
 }
 
@@ -147,8 +147,8 @@ TEST_P(WaitSwitch, ListensAndShowsTheWaitingStatusAsSoonAsTheWindowIsBuilt) {
     TMainForm& form = Build(GetParam().arguments);
     EXPECT_TRUE(form.RadioButton1->isChecked());
     EXPECT_FALSE(form.RadioButton2->isChecked());
-    EXPECT_EQ(form.SrvWSocket->state(), WSocket::State::Listening);
-    EXPECT_NE(form.SrvWSocket->LocalPort(), 0);
+    EXPECT_EQ(form.table().Link().Server().state(), WSocket::State::Listening);
+    EXPECT_NE(form.table().Link().Server().LocalPort(), 0);
     EXPECT_EQ(form.ComputerChatLabel->text(), kWaiting);
     EXPECT_EQ(form.EventLog(), QStringList{QStringLiteral("[14:05:09] ") + kWaiting});
     EXPECT_TRUE(form.IPEdit->isHidden());
@@ -169,7 +169,7 @@ TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
         EXPECT_TRUE(form.RadioButton2->isChecked());
         EXPECT_FALSE(form.IPEdit->isHidden());
         EXPECT_EQ(form.IPEdit->text(), QStringLiteral("127.0.0.1"));
-        EXPECT_TRUE(form.CliWSocket->IsLookingUp());
+        EXPECT_TRUE(form.table().Link().Client().IsLookingUp());
         EXPECT_FALSE(form.RadioButton1->isEnabled());
         EXPECT_FALSE(form.ConnectButton->isEnabled());
         EXPECT_TRUE(form.DisconnectButton->isEnabled());
@@ -214,8 +214,8 @@ TEST_P(JoinWithoutAddress, AsksForTheAddressAndConnectsNowhere) {
     EXPECT_EQ(boxes, QStringList{QStringLiteral("請輸入伺服器位置")});
     EXPECT_TRUE(form.RadioButton2->isChecked());
     EXPECT_TRUE(form.IPEdit->text().isEmpty());
-    EXPECT_FALSE(form.CliWSocket->IsLookingUp());
-    EXPECT_EQ(form.CliWSocket->state(), WSocket::State::Closed);
+    EXPECT_FALSE(form.table().Link().Client().IsLookingUp());
+    EXPECT_EQ(form.table().Link().Client().state(), WSocket::State::Closed);
     EXPECT_TRUE(form.ConnectButton->isEnabled());
     EXPECT_TRUE(form.RadioButton1->isEnabled());
     EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));  // the first run's, untouched
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, JoinWithoutAddress,
 
 TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
     TMainForm& waiting = Build({"/w"});
-    const std::uint16_t port = waiting.SrvWSocket->LocalPort();
+    const std::uint16_t port = waiting.table().Link().Server().LocalPort();
     ASSERT_NE(port, 0);
     TMainForm& joining = Build({"/j", "127.0.0.1"}, port);
     ASSERT_TRUE(WaitUntil([&] { return waiting.SessionUp() && joining.SessionUp(); }));

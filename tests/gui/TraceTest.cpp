@@ -167,7 +167,7 @@ TEST_F(Trace, SurrenderAfterAMoveAndANewGame) {
 TEST_F(Trace, TakingTheGeneral) {
     LinkThroughRelay();
     StartGame(0, 0);
-    a->MovePiece(5, 10, 5, 1);
+    a->table().CurrentMatch().MovePiece({{5, 10}, {5, 1}});
     ASSERT_TRUE(WaitUntil([&] { return b->GameLost(); }));
     ExpectRecord("taking-the-general");
 }
@@ -186,7 +186,7 @@ TEST_F(Trace, ChatShutupAndRefusedMoves) {
     StartGame(0, 0);
     PlayMove(*a, {1, 10}, {2, 9});
     Move(*a, *b, {8, 8}, {5, 8});
-    b->SendLine(QStringLiteral("mov1,10,1,5,車9進5"));
+    b->table().Link().SendLine("mov1,10,1,5,車9進5");
     b->ChatComboBox->setEditText(QStringLiteral("還在嗎"));
     b->SendButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return a->ChatLog().last().endsWith(QStringLiteral("還在嗎")); }));

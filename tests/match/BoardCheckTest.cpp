@@ -25,10 +25,10 @@ bool Has(const std::vector<std::string>& record, const std::string& entry) {
 class BoardCheck : public ::testing::Test {
   protected:
     void SetUp() override {
-        red.match.SessionStarted(true, PeerKind::Ours);
-        green.match.SessionStarted(false, PeerKind::Ours);
-        red.match.PeerExtensionsKnown({true, true}, 0);
-        green.match.PeerExtensionsKnown({true, true}, 0);
+        red.match.SessionStarted(true, OursBeforeAnnouncing());
+        green.match.SessionStarted(false, OursBeforeAnnouncing());
+        red.match.PeerKnown(Announced(true, true), 0);
+        green.match.PeerKnown(Announced(true, true), 0);
         ASSERT_TRUE(red.match.StartOwnGame(1, 0, 0));
         Settle(red, green);
         red.record.clear();
@@ -141,8 +141,8 @@ TEST_F(BoardCheck, AFingerprintOfAMoveNotYetSeenIsADifference) {
 
 TEST(BoardCheckWithAPeerThatDoesNotCheck, NoFingerprintIsSent) {
     Copy red, green;
-    red.match.SessionStarted(true, PeerKind::Ours);
-    red.match.PeerExtensionsKnown({true, false}, 0);
+    red.match.SessionStarted(true, OursBeforeAnnouncing());
+    red.match.PeerKnown(Announced(true, false), 0);
     ASSERT_TRUE(red.match.StartOwnGame(0, 0, 0));
     ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}, 0));
     for (const std::string& line : red.sent) EXPECT_NE(line.substr(0, 3), "dig") << line;

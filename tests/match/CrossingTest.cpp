@@ -30,10 +30,10 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 
 void Link(Copy& host, Copy& caller, std::int64_t now) {
     host.nowMs = caller.nowMs = now;
-    host.match.SessionStarted(true, PeerKind::Ours);
-    caller.match.SessionStarted(false, PeerKind::Ours);
-    host.match.PeerExtensionsKnown({true, true}, now);
-    caller.match.PeerExtensionsKnown({true, true}, now);
+    host.match.SessionStarted(true, OursBeforeAnnouncing());
+    caller.match.SessionStarted(false, OursBeforeAnnouncing());
+    host.match.PeerKnown(Announced(true, true), now);
+    caller.match.PeerKnown(Announced(true, true), now);
     Settle(host, caller);
 }
 
@@ -192,13 +192,13 @@ class Held : public ::testing::Test {
 
 TEST_F(Held, NewGamesWaitFromTheLinkUntilThePeerAnswers) {
     red.newGameEnabled = true;  // as the window enables it when a link comes up
-    red.match.SessionStarted(true, PeerKind::Ours);
+    red.match.SessionStarted(true, OursBeforeAnnouncing());
     EXPECT_TRUE(red.match.AwaitingResumeAnswer());
     EXPECT_TRUE(red.awaitingResume);
     EXPECT_FALSE(red.match.StartOwnGame(0, 0, 2 * kMinute));
 
     // The peer announces resume but its offer never comes.
-    red.match.PeerExtensionsKnown({true, true}, 2 * kMinute);
+    red.match.PeerKnown(Announced(true, true), 2 * kMinute);
     EXPECT_FALSE(red.newGameEnabled);
     red.match.ResumeAnswerOverdue(2 * kMinute + 10000);
     EXPECT_FALSE(red.match.AwaitingResumeAnswer());
@@ -215,19 +215,19 @@ TEST_F(Held, NewGamesWaitFromTheLinkUntilThePeerAnswers) {
 }
 
 TEST_F(Held, ASecondAnnouncementWithoutResumeEndsTheWait) {
-    red.match.SessionStarted(true, PeerKind::Ours);
-    red.match.PeerExtensionsKnown({true, true}, 2 * kMinute);
-    red.match.PeerExtensionsKnown({false, true}, 2 * kMinute);
+    red.match.SessionStarted(true, OursBeforeAnnouncing());
+    red.match.PeerKnown(Announced(true, true), 2 * kMinute);
+    red.match.PeerKnown(Announced(false, true), 2 * kMinute);
     EXPECT_FALSE(red.match.AwaitingResumeAnswer());
     EXPECT_TRUE(red.newGameEnabled);
 }
 
 TEST_F(Held, AResumeClosesAnOpenNewGameChoice) {
-    green.match.SessionStarted(false, PeerKind::Ours);
+    green.match.SessionStarted(false, OursBeforeAnnouncing());
     green.match.BeginNewGameChoice();
-    red.match.SessionStarted(true, PeerKind::Ours);
-    red.match.PeerExtensionsKnown({true, true}, 2 * kMinute);
-    green.match.PeerExtensionsKnown({true, true}, 2 * kMinute);
+    red.match.SessionStarted(true, OursBeforeAnnouncing());
+    red.match.PeerKnown(Announced(true, true), 2 * kMinute);
+    green.match.PeerKnown(Announced(true, true), 2 * kMinute);
     Settle(red, green);
     ASSERT_TRUE(green.match.GameRunning());
     EXPECT_EQ(green.choicesCancelled, 1);
@@ -238,8 +238,8 @@ TEST_F(Held, AResumeClosesAnOpenNewGameChoice) {
 }
 
 TEST_F(Held, ExpiresOnTimeWhenTheLinkDropsBetweenTheOffers) {
-    red.match.SessionStarted(true, PeerKind::Ours);
-    red.match.PeerExtensionsKnown({true, true}, 2 * kMinute);  // our offer went
+    red.match.SessionStarted(true, OursBeforeAnnouncing());
+    red.match.PeerKnown(Announced(true, true), 2 * kMinute);  // our offer went
     red.match.SessionEnded(3 * kMinute);                       // theirs never came
     red.match.ExpireHeldGame(kMinute + kGameHeldFor.count());
     EXPECT_FALSE(red.match.Held());
@@ -267,7 +267,7 @@ TEST(Flood, BadFingerprintsAfterAGameGetOneAnswer) {
 TEST(Flood, APlainPeersRepeatedNewIsAnsweredOnce) {
     Copy red;
     PlainPeer plain;
-    red.match.SessionStarted(true, PeerKind::Plain);
+    red.match.SessionStarted(true, PeerAbilities{});
     ASSERT_TRUE(red.match.StartOwnGame(1, 0, 0));
     red.sent.clear();
     for (int i = 0; i < 1000; ++i) HandleLine("new10", red);

@@ -15,6 +15,21 @@
 
 namespace tolvan::testing {
 
+// A peer of ours before its announcement: it keeps the new-game rule.
+inline PeerAbilities OursBeforeAnnouncing() {
+    PeerAbilities peer;
+    peer.newGameRule = true;
+    return peer;
+}
+
+// A peer of ours announcing resume and digest as given.
+inline PeerAbilities Announced(bool resume, bool digest) {
+    PeerAbilities peer = PeerAbilities::Ours();
+    peer.resume = resume;
+    peer.digest = digest;
+    return peer;
+}
+
 class Copy : public MatchOutbox, public MatchView, public MessageHandler {
   public:
     Match match{*this, *this};

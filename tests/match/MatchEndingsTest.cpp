@@ -23,8 +23,8 @@ const std::string kSurrender = "一子錯，滿盤皆落索。我投降!";
 class Game : public ::testing::Test {
   protected:
     void SetUp() override {
-        red.match.SessionStarted(true, PeerKind::Ours);
-        green.match.SessionStarted(false, PeerKind::Ours);
+        red.match.SessionStarted(true, OursBeforeAnnouncing());
+        green.match.SessionStarted(false, OursBeforeAnnouncing());
         red.match.StartOwnGame(1, 0, 0);
         Settle(red, green);
         red.record.clear();
@@ -194,8 +194,8 @@ TEST(Stalemate, EndsTheGameAsAMateDoes) {
     Position greenView{HalfTurned(redView.board), kGreenSide};
 
     Copy red, green;
-    red.match.SessionStarted(true, PeerKind::Ours);
-    green.match.SessionStarted(false, PeerKind::Ours);
+    red.match.SessionStarted(true, OursBeforeAnnouncing());
+    green.match.SessionStarted(false, OursBeforeAnnouncing());
     red.match.StartFrom(redView, true);
     green.match.StartFrom(greenView, false);
     ASSERT_TRUE(red.match.PlayLocalMove({{6, 5}, {6, 2}}, 0));

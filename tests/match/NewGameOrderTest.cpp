@@ -81,8 +81,8 @@ TEST_P(BetweenCopiesOfOurs, EveryOrderEndsInOneRedAndOneGreen) {
     const bool xTookTheCall = GetParam();
     for (const std::string& order : AllOrders()) {
         Copy x, y;
-        x.match.SessionStarted(xTookTheCall, PeerKind::Ours);
-        y.match.SessionStarted(!xTookTheCall, PeerKind::Ours);
+        x.match.SessionStarted(xTookTheCall, OursBeforeAnnouncing());
+        y.match.SessionStarted(!xTookTheCall, OursBeforeAnnouncing());
         RunSteps(order, {[&] { Open(x); }, [&] { Press(x, kXTime, kXHandicap); }, [&] { Open(y); },
                          [&] { Press(y, kYTime, kYHandicap); }, [&] { DeliverAll(x, y); },
                          [&] { DeliverAll(y, x); }});
@@ -103,7 +103,7 @@ TEST_P(WithAPlainPeer, EveryOrderEndsInOneRedAndOneGreen) {
         Copy x;
         PlainPeer y;
         bool yChoosing = false;
-        x.match.SessionStarted(GetParam(), PeerKind::Plain);
+        x.match.SessionStarted(GetParam(), PeerAbilities{});
         RunSteps(order, {[&] { Open(x); }, [&] { Press(x, kXTime, kXHandicap); },
                          [&] { yChoosing = y.side == 0; },
                          [&] {
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Roles, WithAPlainPeer, ::testing::Bool(), [](const auto
 
 TEST(NewGameDialog, ClosesWithoutAGameWhenThePeersGameArrivesFirst) {
     Copy x, y;
-    x.match.SessionStarted(false, PeerKind::Ours);
-    y.match.SessionStarted(true, PeerKind::Ours);
+    x.match.SessionStarted(false, OursBeforeAnnouncing());
+    y.match.SessionStarted(true, OursBeforeAnnouncing());
     x.match.BeginNewGameChoice();
     y.match.BeginNewGameChoice();
     Press(y, 2, 0);

@@ -33,10 +33,10 @@ bool HasPrefix(const std::vector<std::string>& record, const std::string& prefix
 // `host` took the call. Both announce every extension, as copies of ours do.
 void Link(Copy& host, Copy& caller, std::int64_t now) {
     host.nowMs = caller.nowMs = now;
-    host.match.SessionStarted(true, PeerKind::Ours);
-    caller.match.SessionStarted(false, PeerKind::Ours);
-    host.match.PeerExtensionsKnown({true, true}, now);
-    caller.match.PeerExtensionsKnown({true, true}, now);
+    host.match.SessionStarted(true, OursBeforeAnnouncing());
+    caller.match.SessionStarted(false, OursBeforeAnnouncing());
+    host.match.PeerKnown(Announced(true, true), now);
+    caller.match.PeerKnown(Announced(true, true), now);
     Settle(host, caller);
 }
 
@@ -223,8 +223,8 @@ TEST(Resume, AForgedOfferIsRefusedAndNeverStartsAGame) {
 
     // In a fresh session the first offer is answered, and refused.
     quiet.match.SessionEnded(0);
-    quiet.match.SessionStarted(true, PeerKind::Ours);
-    quiet.match.PeerExtensionsKnown({true, true}, 0);
+    quiet.match.SessionStarted(true, OursBeforeAnnouncing());
+    quiet.match.PeerKnown(Announced(true, true), 0);
     Hand(quiet, offer);
     EXPECT_EQ(quiet.record.back(), "status 本機沒有保留這一局，對局未能恢復");
     EXPECT_FALSE(quiet.match.GameRunning());
@@ -277,7 +277,7 @@ TEST(Resume, AHeldGameIsDroppedWhenItsTimeIsUp) {
 TEST(Resume, WithAPlainPeerNothingIsHeldOrSent) {
     Copy red;
     PlainPeer plain;
-    red.match.SessionStarted(true, PeerKind::Plain);
+    red.match.SessionStarted(true, PeerAbilities{});
     ASSERT_TRUE(red.match.StartOwnGame(1, 0, 0));
     ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}, 0));
     DeliverAll(red, plain);
@@ -295,7 +295,7 @@ TEST(Resume, AHeldGameWaitsThroughASessionWithAPlainPeer) {
     Cut(red, green, 0, 0);
     red.sent.clear();
     red.record.clear();
-    red.match.SessionStarted(true, PeerKind::Plain);
+    red.match.SessionStarted(true, PeerAbilities{});
     EXPECT_TRUE(red.sent.empty());
     EXPECT_TRUE(red.match.Held());
     // A plain peer never says what it holds: new games wait for it a while.

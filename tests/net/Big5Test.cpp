@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "net/Big5.h"
-#include "net/ByteStandIn.h"
+#include "text/Big5.h"
+#include "text/ByteStandIn.h"
 
 namespace tolvan {
 namespace {

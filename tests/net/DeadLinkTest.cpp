@@ -69,17 +69,10 @@ class DeadLink : public ::testing::Test {
     }
 
     void Wire() {
+        // The session wires its own sockets; the test only listens in.
         WSocket& cli = session->Client();
-        QObject::connect(&cli, &WSocket::dnsLookupDone, [this](int e) { session->LookupDone(e); });
-        QObject::connect(&cli, &WSocket::sessionConnected, [this](int e) {
-            connectError = e;
-            session->Connected(e);
-        });
-        QObject::connect(&cli, &WSocket::dataAvailable, [this] { session->DataAvailable(); });
-        QObject::connect(&cli, &WSocket::sessionClosed, [this] {
-            closed = true;
-            session->SocketClosed();
-        });
+        QObject::connect(&cli, &WSocket::sessionConnected, [this](int e) { connectError = e; });
+        QObject::connect(&cli, &WSocket::sessionClosed, [this] { closed = true; });
     }
 
     void Silence() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "RecordingHandler.h"
-#include "net/Big5.h"
+#include "text/Big5.h"
 #include "net/HandleLine.h"
 
 namespace tolvan {

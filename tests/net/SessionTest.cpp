@@ -52,12 +52,6 @@ class SessionTest : public ::testing::Test {
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         options.port = server.serverPort();
         session = std::make_unique<Session>(options, handler);
-        WSocket& cli = session->Client();
-        QObject::connect(&cli, &WSocket::dnsLookupDone, [this](int e) { session->LookupDone(e); });
-        QObject::connect(&cli, &WSocket::sessionConnected,
-                         [this](int e) { session->Connected(e); });
-        QObject::connect(&cli, &WSocket::dataAvailable, [this] { session->DataAvailable(); });
-        QObject::connect(&cli, &WSocket::sessionClosed, [this] { session->SocketClosed(); });
         session->Dial(QStringLiteral("127.0.0.1"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, kTimeoutMs));
         far = std::make_unique<FarEnd>(server.nextPendingConnection());
@@ -138,8 +132,8 @@ TEST_F(SessionTest, VersionAndExtensionLinesStayInsideTheSession) {
     far->socket->write("ver1.0.3\r\nextnewrule,later\r\ncht hi\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.calls.empty(); }, kTimeoutMs));
     EXPECT_EQ(handler.calls, std::vector<std::string>{"chat  hi"});
-    EXPECT_TRUE(session->PeerSpeaks("newrule"));
-    EXPECT_FALSE(session->PeerSpeaks("later")) << "unknown names are ignored";
+    EXPECT_TRUE(session->Abilities().newGameRule);
+    EXPECT_FALSE(session->Abilities().resume) << "only what was named";
     EXPECT_EQ(mismatch.count(), 0);
     far->socket->write("ver1.0.4\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return mismatch.count() == 1; }, kTimeoutMs));
@@ -235,9 +229,6 @@ TEST(SessionListen, TakesCallersOverIpv6AndIpv4) {
     QString why;
     ASSERT_TRUE(session.Listen(&why)) << why.toStdString();
     const std::uint16_t port = session.Server().LocalPort();
-    QObject::connect(&session.Server(), &WSocket::sessionAvailable,
-                     [&] { session.CallerWaiting(); });
-    QObject::connect(&session.Client(), &WSocket::sessionClosed, [&] { session.SocketClosed(); });
     for (const auto& [address, shown] : {std::pair{QHostAddress::LocalHostIPv6, "::1"},
                                          std::pair{QHostAddress::LocalHost, "127.0.0.1"}}) {
         QTcpSocket caller;

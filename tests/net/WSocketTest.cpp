@@ -19,7 +19,7 @@
 #include "net/LineFramer.h"
 #include "net/Protocol.h"
 #include "net/ReceiveLines.h"
-#include "net/SendLine.h"
+#include "net/EncodeLine.h"
 #include "net/SocketErrors.h"
 #include "net/WSocket.h"
 
@@ -292,10 +292,10 @@ TEST_F(WSocketTest, EveryLineSentArrivesThroughTheFramerInOrder) {
     QObject::connect(&server, &WSocket::dataAvailable,
                      [&] { ReceiveLines(server, framer, handler); });
 
-    SendLine(client, "ver1.0.3");
-    SendLine(client, "cht你好");
-    SendLine(client, "mov2,8,5,8,炮2平5");
-    SendLine(client, "win");
+    client.SendStr(QByteArray::fromStdString(EncodeLine("ver1.0.3")));
+    client.SendStr(QByteArray::fromStdString(EncodeLine("cht你好")));
+    client.SendStr(QByteArray::fromStdString(EncodeLine("mov2,8,5,8,炮2平5")));
+    client.SendStr(QByteArray::fromStdString(EncodeLine("win")));
     ASSERT_TRUE(WaitFor([&] { return handler.calls.size() == 4; }));
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"version 1.0.3", "chat 你好",
                                                        "move 2 8 5 8 炮2平5", "win"}));

@@ -1,0 +1,205 @@
+#include "table/Table.h"
+
+#include <algorithm>
+
+#include "match/HeldGame.h"
+#include "net/MessageFormat.h"
+
+namespace tolvan {
+namespace {
+
+constexpr int kClockTickMs = 1000;
+
+}  // namespace
+
+Table::Table(Options options, MatchView& view, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      view_(view),
+      match_(*this, *this),
+      session_(new Session(options_.link, *this, this)),
+      link_(*session_),
+      file_(match_, this) {
+    monotonic_.start();
+    // Children, so that the window finds them by name as it finds its own.
+    for (QTimer* timer : {&clock_, &heldGameTimer_, &resumeWait_}) timer->setParent(this);
+    clock_.setObjectName(QStringLiteral("Timer1"));
+    clock_.setInterval(kClockTickMs);
+    connect(&clock_, &QTimer::timeout, this, &Table::Tick);
+    heldGameTimer_.setObjectName(QStringLiteral("HeldGameTimer"));
+    heldGameTimer_.setSingleShot(true);
+    connect(&heldGameTimer_, &QTimer::timeout, this,
+            [this] { match_.ExpireHeldGame(ElapsedMs()); });
+    resumeWait_.setObjectName(QStringLiteral("ResumeWaitTimer"));
+    resumeWait_.setSingleShot(true);
+    resumeWait_.setInterval(static_cast<int>(kResumeAnswerWait.count()));
+    connect(&resumeWait_, &QTimer::timeout, this,
+            [this] { match_.ResumeAnswerOverdue(ElapsedMs()); });
+    connect(&file_, &GameFile::writeFailed, this, [this](const QString& why) {
+        view_.ReportStatus((QStringLiteral("無法保存棋譜：") + why).toStdString());
+    });
+    WireLink();
+}
+
+Table::~Table() = default;
+
+qint64 Table::ElapsedMs() const {
+    return options_.elapsedMs ? options_.elapsedMs() : monotonic_.elapsed();
+}
+
+void Table::WireLink() {
+    connect(session_, &Session::sessionStarted, this, [this](bool tookTheCall) {
+        sessionEnded_ = false;
+        file_.SetOpponent(opponent_->Name());
+        match_.SessionStarted(tookTheCall);
+        emit linkUp(tookTheCall, session_->ShownPeerAddress());
+    });
+    connect(session_, &Session::peerKnown, this,
+            [this](const PeerAbilities& peer) { match_.PeerKnown(peer, ElapsedMs()); });
+    connect(session_, &Session::connectFailed, this, &Table::connectFailed);
+    connect(session_, &Session::closed, this, [this](bool wasUp) {
+        emit linkClosed();
+        if (wasUp) EndSession();
+    });
+    connect(session_, &Session::versionMismatch, this, [this] {
+        emit versionMismatch();
+        HangUp();
+    });
+    connect(session_, &Session::linesDropped, this, &Table::linesDropped);
+}
+
+bool Table::Wait(QString* whyNot) {
+    return session_->Listen(whyNot);
+}
+
+void Table::StopWaiting() {
+    session_->StopListening();
+}
+
+bool Table::Waiting() const {
+    return session_->Listening();
+}
+
+void Table::Dial(const QString& host) {
+    session_->Dial(host);
+}
+
+void Table::HangUp() {
+    const bool wasUp = session_->IsUp();
+    session_->Close();
+    if (wasUp) EndSession();
+}
+
+bool Table::Linked() const {
+    return opponent_->Present();
+}
+
+// Once a session, however it ended: the window hears of it first, then the
+// match ends or holds its game, and a held game is dropped when its time is up.
+void Table::EndSession() {
+    if (sessionEnded_) return;
+    sessionEnded_ = true;
+    emit linkEnded();
+    const qint64 now = ElapsedMs();
+    match_.SessionEnded(now);
+    if (const std::optional<HeldGame>& held = match_.Held())
+        heldGameTimer_.start(static_cast<int>(std::max<qint64>(0, held->untilMs - now)));
+}
+
+void Table::BeginNewGameChoice() {
+    match_.BeginNewGameChoice();
+}
+
+Table::StartResult Table::StartGame(int timeIndex, int handicap) {
+    if (!Linked()) return StartResult::NoLink;
+    return match_.StartOwnGame(timeIndex, handicap, ElapsedMs()) ? StartResult::Started
+                                                                 : StartResult::Overtaken;
+}
+
+void Table::EndNewGameChoice() {
+    match_.EndNewGameChoice();
+}
+
+bool Table::PlayMove(Move move) {
+    return match_.PlayLocalMove(move, ElapsedMs());
+}
+
+void Table::OfferDraw() {
+    match_.OfferDraw();
+}
+
+void Table::AnswerDrawOffer(bool accept) {
+    match_.AnswerDrawOffer(accept);
+}
+
+void Table::Surrender() {
+    match_.Surrender();
+}
+
+void Table::Tick() {
+    match_.Tick(ElapsedMs());
+}
+
+QString Table::Chat(const QString& text) {
+    return session_->SendChat(text);
+}
+
+void Table::SilencePeer(bool silent) {
+    session_->SendLine(FormatEgg(silent ? "1" : "2"));
+}
+
+void Table::SendLine(std::string_view line) {
+    opponent_->Deliver(line);
+}
+
+void Table::ShowGameStarted() {
+    file_.GameBegins();
+    view_.ShowGameStarted();
+}
+
+void Table::SetClockTicking(bool on) {
+    if (on)
+        clock_.start();
+    else
+        clock_.stop();
+}
+
+void Table::AwaitResumeAnswer(bool waiting) {
+    if (waiting)
+        resumeWait_.start();
+    else
+        resumeWait_.stop();
+}
+
+void Table::MovePlayed(const PlayedMove& move) {
+    view_.MovePlayed(move);
+    file_.ScheduleWrite();
+}
+
+void Table::GameEnded(const MatchEnd& end) {
+    view_.GameEnded(end);
+    file_.ScheduleWrite();
+}
+
+void Table::OnChat(const std::string& text) {
+    emit chatReceived(QString::fromStdString(text));
+}
+
+void Table::OnEgg(const std::string& value) {
+    if (value == "1" || value == "2") emit chatLocked(value == "1");
+}
+
+void Table::OnNewGame(int timeIndex, int handicap) {
+    match_.ReceiveNewGame(timeIndex, handicap, ElapsedMs());
+}
+
+void Table::OnMove(const MoveMessage& move) {
+    match_.ReceiveMove({{move.fromCol, move.fromRow}, {move.toCol, move.toRow}}, move.text,
+                       ElapsedMs());
+}
+
+void Table::OnResumeOffer(const std::optional<ResumeOffer>& offer) {
+    match_.ReceiveResumeOffer(offer, ElapsedMs());
+}
+
+}  // namespace tolvan

@@ -1,0 +1,163 @@
+// The table the two players sit at: it runs the match against the opponent,
+// owns the move clock, the held-game timer and the game's file, and passes
+// what the match shows on to the window's view. The window calls its verbs
+// (wait, dial, hang up, start a game, move, offer or answer a draw, give up,
+// chat); what happens on the link comes back as signals. Qt Core only.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "match/Match.h"
+#include "match/MatchOutbox.h"
+#include "match/MatchView.h"
+#include "net/MessageHandler.h"
+#include "net/Session.h"
+#include "table/GameFile.h"
+#include "table/LinkOpponent.h"
+#include "table/Opponent.h"
+
+namespace tolvan {
+
+class Table : public QObject, private MatchOutbox, private MatchView, private MessageHandler {
+    Q_OBJECT
+  public:
+    struct Options {
+        Session::Options link;
+        // Monotonic milliseconds for the move clock; null: a real one.
+        std::function<qint64()> elapsedMs;
+    };
+
+    // Everything the match shows goes on to `view`, the window.
+    Table(Options options, MatchView& view, QObject* parent = nullptr);
+    ~Table() override;
+
+    // The link.
+    // Starts waiting for a caller; false with a reason fit for the status line.
+    bool Wait(QString* whyNot);
+    void StopWaiting();
+    bool Waiting() const;
+    void Dial(const QString& host);
+    // Lets queued lines go, then closes; the end of the session is told at
+    // once (linkEnded), and only once.
+    void HangUp();
+    bool Linked() const;
+
+    // The game.
+    void BeginNewGameChoice();
+    enum class StartResult { Started, Overtaken, NoLink };
+    StartResult StartGame(int timeIndex, int handicap);
+    void EndNewGameChoice();
+    // Judges and plays the local player's move; false when it is refused.
+    bool PlayMove(Move move);
+    void OfferDraw();
+    void AnswerDrawOffer(bool accept);
+    void Surrender();
+    // The move clock's tick.
+    void Tick();
+
+    // Chat: sends the text as the peer reads it; returns it as the peer will show it.
+    QString Chat(const QString& text);
+    // "^shutup" (true) and "^unshutup" (false).
+    void SilencePeer(bool silent);
+
+    Match& CurrentMatch() { return match_; }
+    const Match& CurrentMatch() const { return match_; }
+    Session& Link() { return *session_; }
+    const Session& Link() const { return *session_; }
+    const Opponent& CurrentOpponent() const { return *opponent_; }
+    GameFile& File() { return file_; }
+    // The one-second tick of the move clock (the form's Timer1).
+    QTimer* Clock() { return &clock_; }
+    qint64 ElapsedMs() const;
+
+  signals:
+    // A session came up: our side took the call or made it.
+    void linkUp(bool tookTheCall, const QString& peerAddress);
+    void connectFailed(ConnectFailure why);
+    // The connection, lookup or call has ended (every time).
+    void linkClosed();
+    // A session that was up has ended: said once, whoever ended it.
+    void linkEnded();
+    void versionMismatch();
+    // Lines waiting to go were dropped, chat first.
+    void linesDropped();
+    void chatReceived(const QString& text);
+    // The peer locks (true) or frees (false) the local chat entry.
+    void chatLocked(bool locked);
+
+  private:
+    void WireLink();
+    void EndSession();
+
+    // MatchOutbox: the match's lines go to the opponent.
+    void SendLine(std::string_view line) override;
+
+    // MatchView: passed on to the window, but for the clock, the resume
+    // wait and the game's file, which are the table's.
+    void ReportStatus(const std::string& text) override { view_.ReportStatus(text); }
+    void LogEvent(const std::string& text) override { view_.LogEvent(text); }
+    void OwnRemark(const std::string& text) override { view_.OwnRemark(text); }
+    void OpponentRemark(const std::string& text) override { view_.OpponentRemark(text); }
+    void PlayCue(std::string_view name) override { view_.PlayCue(name); }
+    void LayOutPieces(SetupSide side, int handicap) override {
+        view_.LayOutPieces(side, handicap);
+    }
+    void LayOutPosition(const Position& position) override { view_.LayOutPosition(position); }
+    void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
+    void ShowGameStarted() override;
+    void FlipTurnBulbs() override { view_.FlipTurnBulbs(); }
+    void ShowGameOver(bool newGameEnabled) override { view_.ShowGameOver(newGameEnabled); }
+    void TurnTaken() override { view_.TurnTaken(); }
+    void SetClockRange(int maximum) override { view_.SetClockRange(maximum); }
+    void SetClockValue(int seconds) override { view_.SetClockValue(seconds); }
+    void SetClockTicking(bool on) override;
+    void AskDrawOffer() override { view_.AskDrawOffer(); }
+    void CloseDrawQuestion() override { view_.CloseDrawQuestion(); }
+    void AwaitResumeAnswer(bool waiting) override;
+    void CancelNewGameChoice() override { view_.CancelNewGameChoice(); }
+    void MovePlayed(const PlayedMove& move) override;
+    void GameEnded(const MatchEnd& end) override;
+    void ShowGamePaused() override { view_.ShowGamePaused(); }
+
+    // MessageHandler: the opponent's lines go to the match.
+    void OnVersion(const std::string&) override {}  // the session checks it
+    void OnChat(const std::string& text) override;
+    void OnEgg(const std::string& value) override;
+    void OnNewGame(int timeIndex, int handicap) override;
+    void OnDrawOffer() override { match_.ReceiveDrawOffer(); }
+    void OnDrawAccepted() override { match_.ReceiveDrawAccepted(); }
+    void OnDrawRefused() override { match_.ReceiveDrawRefused(); }
+    void OnSurrender() override { match_.ReceiveSurrender(); }
+    void OnClock(int seconds) override { match_.ReceiveClock(seconds); }
+    void OnTimeUp() override { match_.ReceiveTimeUp(); }
+    void OnMove(const MoveMessage& move) override;
+    void OnWin() override { match_.ReceiveWin(); }
+    void OnGameId(std::uint64_t id) override { match_.ReceiveGameId(id); }
+    void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
+    void OnDigest(int moveCount, std::uint64_t digest) override {
+        match_.ReceiveDigest(moveCount, digest);
+    }
+    void OnBoardsDiffer(int moveCount) override { match_.ReceiveBoardsDiffer(moveCount); }
+
+    Options options_;
+    MatchView& view_;
+    QElapsedTimer monotonic_;  // started with the table
+    Match match_;
+    Session* session_;
+    LinkOpponent link_;
+    Opponent* opponent_ = &link_;  // who is on the other side: today the link
+    GameFile file_;
+    // Members that are also children: they go before the table, never twice.
+    QTimer clock_;          // the move clock's tick
+    QTimer heldGameTimer_;  // drops a held game when its time is up
+    QTimer resumeWait_;     // gives up on the peer's word on a held game
+    bool sessionEnded_ = true;  // the end of the last session has been told
+};
+
+}  // namespace tolvan

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "net/PeerAbilities.h"
+
+namespace tolvan {
+namespace {
+
+TEST(PeerAbilitiesTest, ComeFromTheNamesAnnouncedAndUnknownNamesAreIgnored) {
+    const struct {
+        const char* names;
+        bool newGameRule, beat, resume, digest, utf8;
+    } cases[] = {
+        {"", false, false, false, false, false},
+        {"newrule,beat,resume,digest,utf8", true, true, true, true, true},
+        {"resume", false, false, true, false, false},
+        {"later,digest,,utf8,", false, false, false, true, true},
+        {"Resume,resumes,resume x", false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const PeerAbilities peer = PeerAbilities::FromNames(c.names);
+        EXPECT_EQ(peer.newGameRule, c.newGameRule) << c.names;
+        EXPECT_EQ(peer.beat, c.beat) << c.names;
+        EXPECT_EQ(peer.resume, c.resume) << c.names;
+        EXPECT_EQ(peer.digest, c.digest) << c.names;
+        EXPECT_EQ(peer.utf8, c.utf8) << c.names;
+    }
+}
+
+TEST(PeerAbilitiesTest, OursAreAnnouncedInTheirOrderAndReadBack) {
+    EXPECT_EQ(PeerAbilities::Ours().Names(), "newrule,beat,resume,digest,utf8");
+    EXPECT_EQ(PeerAbilities::FromNames(PeerAbilities::Ours().Names()), PeerAbilities::Ours());
+}
+
+}  // namespace
+}  // namespace tolvan
