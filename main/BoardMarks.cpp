@@ -34,11 +34,17 @@ BoardMarks::BoardMarks(QWidget* board) : QWidget(board) {
 
 void BoardMarks::SetLastMove(std::optional<Move> move) {
     lastMove_ = move;
+    suggestion_.reset();  // it was for the position before
     update();
 }
 
 void BoardMarks::SetHints(std::vector<Square> squares) {
     hints_ = std::move(squares);
+    update();
+}
+
+void BoardMarks::SetSuggestion(std::optional<Move> move) {
+    suggestion_ = move;
     update();
 }
 
@@ -54,6 +60,15 @@ void BoardMarks::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(0x30, 0xA0, 0x40, 0xC0));
     for (const Square& s : hints_)
         painter.drawEllipse(PointBox(s).center() + QPointF(0.5, 0.5), 5, 5);
+    if (suggestion_) {
+        // Blue, so it is not taken for the last move's red corners.
+        const QPointF from = PointBox(suggestion_->from).center() + QPointF(0.5, 0.5);
+        const QPointF to = PointBox(suggestion_->to).center() + QPointF(0.5, 0.5);
+        painter.setPen(QPen(QColor(0x10, 0x40, 0xC0, 0xD0), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(from, to);
+        painter.drawEllipse(to, 9, 9);
+    }
 }
 
 }  // namespace tolvan

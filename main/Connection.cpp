@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
@@ -62,6 +63,11 @@ void TMainForm::StartListening() {
 }
 
 void TMainForm::RadioButton1Click() {
+    if (!LeaveComputerFor()) {
+        const QSignalBlocker quiet(RadioButton2);
+        RadioButton2->setChecked(true);
+        return;
+    }
     IPEditLabel->hide();
     IPEdit->hide();
     ConnectButton->hide();
@@ -85,6 +91,7 @@ void TMainForm::ConnectButtonClick() {
         ShowMessage(this, QStringLiteral("請輸入伺服器位置"));
         return;
     }
+    if (!LeaveComputerFor()) return;
     RadioButton1->setEnabled(false);
     RadioButton2->setEnabled(false);
     ConnectButton->setEnabled(false);

@@ -12,8 +12,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "table/GameFile.h"
 #include "logs/SavePath.h"
+#include "main/AnalysisPanel.h"
 #include "main/BoardMarks.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
@@ -23,6 +23,7 @@
 #include "rules/LegalMoves.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
+#include "table/GameFile.h"
 
 namespace tolvan {
 namespace {
@@ -85,7 +86,12 @@ void TMainForm::ReadRecordSettings() {
 void TMainForm::ShowMoveList(bool on) {
     MoveList->setVisible(on && firstPaintDone_);
     // The list lies to the right of the classic window's area.
-    centralWidget()->setFixedWidth(MoveList->x() + (on ? MoveList->width() : 0));
+    int width = MoveList->x() + (on ? MoveList->width() : 0);
+    if (Analysis && !Analysis->isHidden()) {
+        Analysis->move(width, 0);
+        width += Analysis->width();
+    }
+    centralWidget()->setFixedWidth(width);
     adjustSize();
 }
 
@@ -153,6 +159,7 @@ void TMainForm::ShowPly(int ply) {
         Marks->SetLastMove(std::nullopt);
     shownPly_ = ply;
     MoveList->MarkPly(ply);
+    FollowShownPosition();
 }
 
 void TMainForm::ShowHints(Square from) {

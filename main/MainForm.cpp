@@ -11,9 +11,9 @@
 
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
-#include "text/ByteStandIn.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
+#include "text/ByteStandIn.h"
 
 namespace tolvan {
 namespace {
@@ -48,6 +48,7 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     WireMatch();
     WireMenuAndLogs();
     WireRecords();
+    WireComputer();
 
     connect(HideMyChatTimer, &QTimer::timeout, this, [this] {
         MyChatLabel->hide();
@@ -124,6 +125,7 @@ void TMainForm::AddOpponentChatEntry(const QString& text) {
 }
 
 void TMainForm::ShowGameStarted() {
+    CloseAnalysis(QStringLiteral("對局開始，分析已停止"));
     BeginShownGame();
     GrayBulbImage->hide();
     GreenBulbImage->hide();
@@ -149,6 +151,7 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
     SurrenderButton->setEnabled(false);
     Timer1->stop();
     ProgressBar1->setValue(0);
+    RefreshComputerControls();
 }
 
 // Asks whether or not a game runs. The window is hidden rather than closed, so that its close

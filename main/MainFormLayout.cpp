@@ -87,6 +87,7 @@ void TMainForm::BuildControls() {
     MoveList->setGeometry(kClientWidth, 0, 200, kClientHeight);
     BuildConnectionControls(client);
     BuildMenu();
+    BuildComputerMenu();
     BuildTimers();
 }
 

@@ -30,6 +30,7 @@ void TMainForm::WireMatch() {
 }
 
 void TMainForm::NewGameButtonClick() {
+    if (table_->Computer()) return ComputerGame1Click();  // another game against it
     TNewGameForm dialog(this);
     newGameDialog_ = &dialog;
     table_->BeginNewGameChoice();

@@ -91,7 +91,7 @@ void Table::HangUp() {
 }
 
 bool Table::Linked() const {
-    return opponent_->Present();
+    return link_.Present();
 }
 
 // Once a session, however it ended: the window hears of it first, then the

@@ -18,11 +18,14 @@
 #include "match/MatchView.h"
 #include "net/MessageHandler.h"
 #include "net/Session.h"
+#include "table/ComputerGame.h"
 #include "table/GameFile.h"
 #include "table/LinkOpponent.h"
 #include "table/Opponent.h"
 
 namespace tolvan {
+
+class ComputerOpponent;
 
 class Table : public QObject, private MatchOutbox, private MatchView, private MessageHandler {
     Q_OBJECT
@@ -53,6 +56,15 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     enum class StartResult { Started, Overtaken, NoLink };
     StartResult StartGame(int timeIndex, int handicap);
     void EndNewGameChoice();
+
+    // The computer (TableComputer.cpp). It sits down only when no link is up
+    // and no game runs; its game begins once its engine is ready
+    // (computerSeated). False with a reason fit for the status line.
+    bool PlayComputer(const ComputerGame& game, QString* whyNot);
+    // The computer leaves; a game it was playing ends without a winner.
+    void LeaveComputer();
+    // Null when no computer sits at the table (or is still getting ready).
+    ComputerOpponent* Computer() const { return computer_; }
     // Judges and plays the local player's move; false when it is refused.
     bool PlayMove(Move move);
     void OfferDraw();
@@ -90,10 +102,15 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void chatReceived(const QString& text);
     // The peer locks (true) or frees (false) the local chat entry.
     void chatLocked(bool locked);
+    // The computer is ready and its game begins; it has left (for whatever reason).
+    void computerSeated();
+    void computerLeft();
 
   private:
     void WireLink();
     void EndSession();
+    void SeatComputer();
+    void ComputerFailed(const QString& text);
 
     // MatchOutbox: the match's lines go to the opponent.
     void SendLine(std::string_view line) override;
@@ -105,9 +122,7 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void OwnRemark(const std::string& text) override { view_.OwnRemark(text); }
     void OpponentRemark(const std::string& text) override { view_.OpponentRemark(text); }
     void PlayCue(std::string_view name) override { view_.PlayCue(name); }
-    void LayOutPieces(SetupSide side, int handicap) override {
-        view_.LayOutPieces(side, handicap);
-    }
+    void LayOutPieces(SetupSide side, int handicap) override { view_.LayOutPieces(side, handicap); }
     void LayOutPosition(const Position& position) override { view_.LayOutPosition(position); }
     void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
     void ShowGameStarted() override;
@@ -151,12 +166,13 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     Match match_;
     Session* session_;
     LinkOpponent link_;
-    Opponent* opponent_ = &link_;  // who is on the other side: today the link
+    Opponent* opponent_ = &link_;  // who is on the other side: the link or the computer
+    ComputerOpponent* computer_ = nullptr;
     GameFile file_;
     // Members that are also children: they go before the table, never twice.
-    QTimer clock_;          // the move clock's tick
-    QTimer heldGameTimer_;  // drops a held game when its time is up
-    QTimer resumeWait_;     // gives up on the peer's word on a held game
+    QTimer clock_;              // the move clock's tick
+    QTimer heldGameTimer_;      // drops a held game when its time is up
+    QTimer resumeWait_;         // gives up on the peer's word on a held game
     bool sessionEnded_ = true;  // the end of the last session has been told
 };
 
