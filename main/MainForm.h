@@ -242,8 +242,8 @@ class TMainForm : public QMainWindow, private MatchView {
 
   public:
     // Controls, named as the rest of the program and the tests know them.
-    QFrame* Panel1 = nullptr;              // the board's frame, holding the pieces
-    ImageControl* Image1 = nullptr;        // the board picture; a click there ends a move
+    QFrame* Panel1 = nullptr;         // the board's frame, holding the pieces
+    ImageControl* Image1 = nullptr;   // the board picture; a click there ends a move
     ImageControl* SelectRImage = nullptr;  // the frame around a picked-up red piece
     ImageControl* SelectGImage = nullptr;  // the frame around a picked-up green piece
     std::array<ImageControl*, 32> PieceImages{};
@@ -255,13 +255,13 @@ class TMainForm : public QMainWindow, private MatchView {
     ImageControl* GreenBulbImage = nullptr;
     ImageControl* GrayBulbImage = nullptr;
     ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
-    ImageControl* Image3 = nullptr;               // the opponent's bubble
+    ImageControl* Image3 = nullptr;   // the opponent's bubble
     QLabel* OpponentChatLabel = nullptr;
-    ImageControl* Image2 = nullptr;  // the local player's bubble
+    ImageControl* Image2 = nullptr;   // the local player's bubble
     QLabel* MyChatLabel = nullptr;
-    ImageControl* Image11 = nullptr;       // the clock's frame around the bar
+    ImageControl* Image11 = nullptr;  // the clock's frame around the bar
     QProgressBar* ProgressBar1 = nullptr;  // the move clock's bar
-    ImageControl* Image9 = nullptr;        // the note pad; a click opens the chat log
+    ImageControl* Image9 = nullptr;   // the note pad; a click opens the chat log
     QComboBox* ChatComboBox = nullptr;
     QPushButton* SendButton = nullptr;
     QRadioButton* RadioButton1 = nullptr;  // 等候連線: wait for a caller
@@ -277,8 +277,12 @@ class TMainForm : public QMainWindow, private MatchView {
     QTimer* HideOppoChatTimer = nullptr;
 
     MoveListPanel* MoveList = nullptr;
-    AnalysisPanel* Analysis = nullptr;  // beside the move list, while 分析 is on
     BoardMarks* Marks = nullptr;
+
+    AnalysisPanel* Analysis = nullptr;  // beside the move list, while 分析 is on
+    QAction* ComputerGame1 = nullptr;   // 電腦 → 與電腦對弈
+    QAction* Hint1 = nullptr;           // 電腦 → 提示: the engine's suggested move
+    QAction* Analysis1 = nullptr;       // 電腦 → 分析: the analysis panel
 
     QAction* OpenRecord1 = nullptr;
     QAction* SaveRecord1 = nullptr;
@@ -288,12 +292,9 @@ class TMainForm : public QMainWindow, private MatchView {
     QAction* EventLog1 = nullptr;
     QAction* ChatLog1 = nullptr;
     QAction* Exit1 = nullptr;
-    QAction* ComputerGame1 = nullptr;  // 電腦 → 與電腦對弈
-    QAction* Hint1 = nullptr;          // 電腦 → 提示: the engine's suggested move
-    QAction* Analysis1 = nullptr;      // 電腦 → 分析: the analysis panel
-    QAction* S1 = nullptr;             // 選項 → 音效: sounds on or off
-    QAction* GetIP = nullptr;          // 說明 → 本機IP地址
-    QAction* ICQ1 = nullptr;           // 說明 → the help page
+    QAction* S1 = nullptr;     // 選項 → 音效: sounds on or off
+    QAction* GetIP = nullptr;  // 說明 → 本機IP地址
+    QAction* ICQ1 = nullptr;   // 說明 → the help page
     QAction* About1 = nullptr;
 };
 

@@ -63,7 +63,8 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     bool PlayComputer(const ComputerGame& game, QString* whyNot);
     // The computer leaves; a game it was playing ends without a winner.
     void LeaveComputer();
-    // Null when no computer sits at the table (or is still getting ready).
+    // The computer from PlayComputer on (its engine may still be getting
+    // ready) until it leaves; null otherwise.
     ComputerOpponent* Computer() const { return computer_; }
     // Judges and plays the local player's move; false when it is refused.
     bool PlayMove(Move move);
@@ -122,7 +123,9 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void OwnRemark(const std::string& text) override { view_.OwnRemark(text); }
     void OpponentRemark(const std::string& text) override { view_.OpponentRemark(text); }
     void PlayCue(std::string_view name) override { view_.PlayCue(name); }
-    void LayOutPieces(SetupSide side, int handicap) override { view_.LayOutPieces(side, handicap); }
+    void LayOutPieces(SetupSide side, int handicap) override {
+        view_.LayOutPieces(side, handicap);
+    }
     void LayOutPosition(const Position& position) override { view_.LayOutPosition(position); }
     void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
     void ShowGameStarted() override;
@@ -167,12 +170,12 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     Session* session_;
     LinkOpponent link_;
     Opponent* opponent_ = &link_;  // who is on the other side: the link or the computer
-    ComputerOpponent* computer_ = nullptr;
+    ComputerOpponent* computer_ = nullptr;  // seated, or getting ready
     GameFile file_;
     // Members that are also children: they go before the table, never twice.
-    QTimer clock_;              // the move clock's tick
-    QTimer heldGameTimer_;      // drops a held game when its time is up
-    QTimer resumeWait_;         // gives up on the peer's word on a held game
+    QTimer clock_;          // the move clock's tick
+    QTimer heldGameTimer_;  // drops a held game when its time is up
+    QTimer resumeWait_;     // gives up on the peer's word on a held game
     bool sessionEnded_ = true;  // the end of the last session has been told
 };
 
