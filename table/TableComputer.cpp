@@ -42,7 +42,6 @@ void Table::SeatComputer() {
     const qint64 now = ElapsedMs();
     match_.SessionStarted(true);
     match_.PeerKnown({}, now);
-    emit computerSeated();
     if (game.playerRed) {
         match_.BeginNewGameChoice();
         match_.StartOwnGame(game.timeIndex, game.handicap, now);
@@ -50,6 +49,7 @@ void Table::SeatComputer() {
     } else {
         computer_->OpenGame();
     }
+    emit computerSeated();
 }
 
 void Table::LeaveComputer() {

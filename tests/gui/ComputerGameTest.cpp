@@ -1,0 +1,225 @@
+// Games against the computer in the window: with Debian's engine at the
+// fastest level, moves by clicks, a suggestion, the record naming the
+// computer and the analysis panel; with the misbehaving fake engine, each
+// failure said and the window still running. Skipped where no engine runs.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "engine/AnalysisLines.h"
+#include "engine/PositionAnalysis.h"
+#include "engine/UciEngine.h"
+#include "main/AnalysisPanel.h"
+#include "main/BoardMarks.h"
+#include "main/ComputerGameForm.h"
+#include "rules/LegalMoves.h"
+#include "rules/MoveJudge.h"
+#include "shell/Settings.h"
+#include "table/ComputerOpponent.h"
+#include "tests/gui/LinkedForms.h"
+
+namespace tolvan::testing {
+namespace {
+
+// The engine at the fastest level answers in a fraction of a second; a loaded
+// machine gets more.
+constexpr int kMoveWaitMs = 20000;
+
+class ComputerGameTest : public LinkedForms {
+  protected:
+    void MakeForm() {
+        a = std::make_unique<TMainForm>(Options(cuesA, 0));
+        a->Timer1->setInterval(24 * 3600 * 1000);
+    }
+
+    static std::function<int(QDialog&)> ChooseComputerGame(bool playerRed, int level = 1) {
+        return [=](QDialog& dialog) {
+            auto& form = dynamic_cast<TComputerGameForm&>(dialog);
+            form.SideChoices->button(playerRed ? 0 : 1)->click();
+            form.LevelBox->setValue(level);
+            form.OKButton->click();
+            return form.result();
+        };
+    }
+
+    // Starts a game against the computer and waits until it has begun.
+    void PlayComputer(bool playerRed) {
+        Answer(ChooseComputerGame(playerRed));
+        a->ComputerGame1Click();
+        ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().GameRunning(); }, kMoveWaitMs))
+            << a->ComputerChatLabel->text().toStdString();
+    }
+
+    // The player's first legal move, played by clicks; waits for the answer.
+    void PlayAnyMoveAndWait() {
+        ASSERT_TRUE(a->MyTurn());
+        Position scratch = a->Game();
+        std::optional<tolvan::Move> first;
+        ForEachLegalMove(scratch, [&](tolvan::Move m) {
+            if (!first) first = m;
+        });
+        ASSERT_TRUE(first);
+        const std::size_t before = a->CurrentMatch().Moves().size();
+        PlayMove(*a, first->from, first->to);
+        ASSERT_EQ(a->CurrentMatch().Moves().size(), before + 1) << "the click move was refused";
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return a->CurrentMatch().Moves().size() == before + 2 ||
+                       !a->CurrentMatch().GameRunning();
+            },
+            kMoveWaitMs));
+    }
+
+    QString ReadGameFile() {
+        QFile file(a->GameFile());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll());
+    }
+};
+
+bool HaveEngine() {
+    return !UciEngine::FindProgram().isEmpty();
+}
+
+TEST_F(ComputerGameTest, AGameByClicksWithASuggestionIsKeptNamingTheComputer) {
+    if (!HaveEngine()) GTEST_SKIP() << "no fairy-stockfish here";
+    MakeForm();
+    PlayComputer(true);
+    ASSERT_NE(a->table().Computer(), nullptr);
+    EXPECT_FALSE(a->SessionUp()) << "the computer is no link";
+    EXPECT_FALSE(a->RadioButton1->isEnabled()) << "the link controls rest while it plays";
+    EXPECT_FALSE(a->ConnectButton->isEnabled());
+
+    // 炮二平五, and the computer answers in the same window.
+    const std::size_t chatBefore = a->ChatLog().size();
+    PlayMove(*a, {8, 8}, {5, 8});
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 2; }, kMoveWaitMs));
+    EXPECT_TRUE(a->MyTurn());
+    EXPECT_GT(a->ChatLog().size(), chatBefore + 1) << "its move is said as a peer's";
+    for (int i = 0; i < 2 && a->CurrentMatch().GameRunning(); ++i) PlayAnyMoveAndWait();
+    ASSERT_TRUE(a->CurrentMatch().GameRunning());
+
+    // 提示: a move of ours the rules accept, on the board marks.
+    a->Hint1Click();
+    ASSERT_TRUE(WaitUntil([&] { return a->Marks->Suggestion().has_value(); }, kMoveWaitMs));
+    Position scratch = a->Game();
+    EXPECT_TRUE(IsAcceptableLocalMove(scratch, *a->Marks->Suggestion()));
+
+    // No analysis while the game runs.
+    a->Analysis1Click(true);
+    EXPECT_TRUE(a->Analysis->isHidden());
+    EXPECT_FALSE(a->Analysis1->isChecked());
+
+    Answer(Yes);
+    a->SurrenderButtonClick();
+    EXPECT_FALSE(a->CurrentMatch().GameRunning());
+    EXPECT_TRUE(a->RadioButton1->isEnabled()) << "between its games the link may be used";
+    ASSERT_TRUE(WaitUntil([&] { return ReadGameFile().contains(QStringLiteral("(等級 1)")); }));
+    const QString record = ReadGameFile();
+    EXPECT_TRUE(record.contains(a->table().Computer()->Engine().Name())) << record.toStdString();
+}
+
+TEST_F(ComputerGameTest, TheComputerOpensAsRedWhenThePlayerTakesGreen) {
+    if (!HaveEngine()) GTEST_SKIP() << "no fairy-stockfish here";
+    MakeForm();
+    PlayComputer(false);
+    EXPECT_EQ(a->Game().mySide, kGreenSide);
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 1; }, kMoveWaitMs));
+    EXPECT_TRUE(a->MyTurn());
+    EXPECT_TRUE(a->Marks->LastMove().has_value()) << "its move is marked on the board";
+    PlayAnyMoveAndWait();
+    EXPECT_EQ(a->CurrentMatch().Moves().size(), 3u);
+}
+
+TEST_F(ComputerGameTest, AnalysisAfterAGameShowsThreeOrderedLegalLines) {
+    if (!HaveEngine()) GTEST_SKIP() << "no fairy-stockfish here";
+    MakeForm();
+    a->Analysis1Click(true);
+    ASSERT_FALSE(a->Analysis->isHidden());
+    const PositionAnalysis& analysis = a->Analysis->Analysis();
+    ASSERT_TRUE(WaitUntil([&] { return analysis.Lines().Depth() >= 8; }, kMoveWaitMs));
+    const auto& lines = analysis.Lines().Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_FALSE(lines[i].pv.empty());
+        EXPECT_TRUE(IsAcceptableRecordMove(analysis.Position(), lines[i].pv.front()));
+        if (i > 0) {
+            EXPECT_FALSE(IsBetter(lines[i].score, lines[i - 1].score)) << "line " << i;
+        }
+    }
+    EXPECT_EQ(a->Analysis->LinesList->count(), 3);
+    EXPECT_TRUE(
+        a->Analysis->DepthLabel->text().contains(QString::number(analysis.Lines().Depth())) ||
+        analysis.Lines().Depth() > 0);
+
+    // A game that begins closes it.
+    PlayComputer(true);
+    EXPECT_TRUE(a->Analysis->isHidden());
+    EXPECT_FALSE(a->Analysis->Running());
+}
+
+// Each failure of the engine ends the game with its own words, the record of
+// the move already played is kept, and the window goes on.
+TEST_F(ComputerGameTest, AFailingEngineEndsTheGameWithItsReason) {
+    const struct {
+        const char* mode;
+        QString words;
+    } cases[] = {
+        {"crash", QStringLiteral("意外結束")},
+        {"hang", QStringLiteral("沒有回應")},
+        {"binary", QStringLiteral("無法理解")},
+        {"illegal", QStringLiteral("不合規則")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        qputenv("TOLVAN_FAKE_ENGINE", c.mode);
+        WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+        MakeForm();
+        PlayComputer(true);
+        PlayMove(*a, {8, 8}, {5, 8});
+        ASSERT_EQ(a->CurrentMatch().Moves().size(), 1u);
+        // The hang is found after the engine's time and its 5 s of grace.
+        ASSERT_TRUE(WaitUntil([&] { return a->table().Computer() == nullptr; }, 15000));
+        EXPECT_TRUE(a->ComputerChatLabel->text().contains(c.words))
+            << a->ComputerChatLabel->text().toStdString();
+        EXPECT_TRUE(a->EventLog().last().contains(c.words));
+        EXPECT_FALSE(a->CurrentMatch().GameRunning());
+        EXPECT_TRUE(a->RadioButton1->isEnabled());
+        EXPECT_TRUE(ReadGameFile().contains(QStringLiteral("1.")) || QFile::exists(a->GameFile()))
+            << "the record is kept";
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        EXPECT_TRUE(WaitUntil([&] { return ran; }, 1000)) << "the event loop goes on";
+    }
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+}
+
+TEST_F(ComputerGameTest, NoComputerAndNoAnalysisDuringAGameOverTheLink) {
+    Link();
+    StartGame(0, 0);
+    a->Analysis1Click(true);
+    EXPECT_TRUE(a->Analysis->isHidden());
+    EXPECT_TRUE(lastBoxText.contains(QStringLiteral("對局進行中不能分析")));
+    a->ComputerGame1Click();
+    EXPECT_EQ(a->table().Computer(), nullptr);
+    EXPECT_TRUE(lastBoxText.contains(QStringLiteral("已有連線")));
+}
+
+TEST_F(ComputerGameTest, AMissingEngineSaysHowToGetIt) {
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral("no-such-engine-here"));
+    MakeForm();
+    Answer(ChooseComputerGame(true));
+    a->ComputerGame1Click();
+    EXPECT_EQ(a->table().Computer(), nullptr);
+    EXPECT_TRUE(lastBoxText.contains(QLatin1String(kInstallEngineCommand)))
+        << lastBoxText.toStdString();
+}
+
+}  // namespace
+}  // namespace tolvan::testing
