@@ -947,6 +947,66 @@ def scenario_records(run):
     waiting.wait_board(after_one)
     run.keep_picture(waiting, "records-review")
 
+def wait_answered(copy, board, timeout=20):
+    """Until the copy shows `board` (our move made) and then some other
+    change: the computer's answer, often there before our move is seen alone."""
+    seen = []
+    ours = board.rows()
+
+    def answered():
+        seen[:] = copy.board()
+        changes = [(a, b) for row, want in zip(seen, ours) for a, b in zip(row, want) if a != b]
+        # A green piece left its point and came down on another, maybe ours.
+        return len(changes) == 2 and ("-", "g") in changes and changes.count(("-", "g")) == 1
+
+    wait_until("the computer's answer on %s" % copy.name, answered, timeout, interval=0.2)
+    return list(seen)
+
+
+class Skipped(Exception):
+    """What a scenario needs is not here."""
+
+
+def scenario_computer_game(run):
+    """A game against Debian's engine at the fastest level, by clicks: the
+    computer's answers come on the board, and the record names it."""
+    if not shutil.which("fairy-stockfish") and not os.path.exists("/usr/games/fairy-stockfish"):
+        raise Skipped("no fairy-stockfish here")
+    player = run.copy("player", [])
+    player.wait_shown()
+    player.place(0, 0)
+    player.click_at(470, 380)
+    player.desk.wait_focus(player.main.wid)
+    player.desk.key("alt+c")
+    time.sleep(0.3)
+    player.desk.key("c")
+    dialog = player.dialog(r"^與電腦對弈")
+    player.desk.wait_focus(dialog.wid)
+    player.desk.key("Return")  # 執紅, no limit, no handicap, level 1
+    player.desk.wait_window_gone(player.pid, dialog.wid)
+    board = Board("red")
+    player.wait_board(board, timeout=20)
+    for frm, to in [((8, 8), (5, 8)),     # 炮二平五
+                    ((8, 10), (7, 8))]:   # 馬二進三
+        board.move(frm, to)
+        player.move(frm, to)
+        board.cells = [list(row) for row in wait_answered(player, board)]
+    run.keep_picture(player, "computer-game")
+    player.click("SurrenderButton")
+    player.answer(True)
+    folder = os.path.join(player.workdir, "data", "Tolvan", "games")
+
+    def record_names_computer():
+        names = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+        if len(names) != 1:
+            return False
+        with open(os.path.join(folder, names[0]), "rb") as f:
+            text = f.read().decode("utf-8")
+        return "Fairy-Stockfish" in text and "等級 1" in text and len(iccs_moves(os.path.join(folder, names[0]))) >= 4
+
+    wait_until("the record naming the computer", record_names_computer, 10)
+
+
 SCENARIOS = {
     "two_copies": scenario_two_copies,
     "peer_joins": scenario_peer_joins,
@@ -956,6 +1016,7 @@ SCENARIOS = {
     "dead_link_ours": scenario_dead_link_ours,
     "resume_refused": scenario_resume_refused,
     "ipv6_and_names": scenario_ipv6_and_names,
+    "computer_game": scenario_computer_game,
 }
 NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "ipv6_and_names"}
 SKIPPED = 77
@@ -1010,6 +1071,11 @@ def main(argv=None):
         try:
             with Run(program, workdir, screenshots) as run:
                 SCENARIOS[name](run)
+        except Skipped as why:
+            print("SKIP %s: %s" % (name, why))
+            skipped += 1
+            shutil.rmtree(workdir, ignore_errors=True)
+            continue
         except Exception:
             failed.append(name)
             print("FAIL %s (%.1f s)" % (name, time.monotonic() - started))
