@@ -3,6 +3,7 @@
 // windows are linked over loopback with the real pace between lines, the real
 // move clock and real timers; one plays a clocked game with moves and chat
 // while a probe timer notes the longest gap between two loop turns.
+// The same again for a game against the computer and a running analysis.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/gui/tolvan-responsiveness
 #include <QApplication>
 #include <QButtonGroup>
@@ -27,6 +28,11 @@
 #include "shell/Modal.h"
 
 namespace tolvan {
+
+// The same during a game against the computer and a running analysis
+// (ComputerResponsiveness.cpp).
+bool MeasureComputer();
+
 namespace {
 
 bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
@@ -153,5 +159,5 @@ int main(int argc, char* argv[]) {
     std::printf("longest gap between event-loop turns: %.1f ms\n", longestGap);
     std::printf("busy line to a third caller: median %.1f ms, max %.1f ms (20 callers)\n",
                 busyMs[busyMs.size() / 2], busyMs.back());
-    return 0;
+    return MeasureComputer() ? 0 : 1;
 }

@@ -1,0 +1,133 @@
+// The window's thread during a game against the computer at the fastest level
+// and during a running analysis: the longest gap between two loop turns, and
+// how soon the computer's move is on the board after the player's. Part of
+// tolvan-responsiveness; needs Debian's engine.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "engine/PositionAnalysis.h"
+#include "engine/UciEngine.h"
+#include "main/AnalysisPanel.h"
+#include "main/ImageControl.h"
+#include "main/MainForm.h"
+#include "rules/Geometry.h"
+#include "rules/LegalMoves.h"
+
+namespace tolvan {
+namespace {
+
+bool Run(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The longest time between two turns of the event loop since Start.
+class Gaps {
+  public:
+    Gaps() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (last_.isValid()) longest_ = std::max(longest_, last_.nsecsElapsed());
+            last_.start();
+        });
+    }
+    void Start() {
+        longest_ = 0;
+        last_.invalidate();
+        timer_.start();
+    }
+    double LongestMs() const { return longest_ / 1e6; }
+
+  private:
+    QTimer timer_;
+    QElapsedTimer last_;
+    qint64 longest_ = 0;
+};
+
+void Click(TMainForm& form, Move move) {
+    for (ImageControl* image : form.PieceImages)
+        if (!image->isHidden() && image->Left() == SquareLeft(move.from.col) &&
+            image->Top() == SquareTop(move.from.row)) {
+            form.r_1Click(image);
+            break;
+        }
+    form.Image1MouseMove(40 * move.to.col - 20, 40 * move.to.row - 18);
+    form.Image1Click();
+}
+
+}  // namespace
+
+// Returns false when it cannot be measured here.
+bool MeasureComputer() {
+    if (UciEngine::FindProgram().isEmpty()) {
+        std::printf("computer game: no fairy-stockfish here, not measured\n");
+        return true;
+    }
+    MainFormOptions options;
+    options.port = 0;
+    TMainForm form(options);
+    ComputerGame game;
+    game.timeIndex = 1;
+    game.level = kWeakestLevel;
+    QString whyNot;
+    if (!form.table().PlayComputer(game, &whyNot)) return false;
+    if (!Run([&] { return form.CurrentMatch().GameRunning(); }, 10000)) return false;
+
+    Gaps gaps;
+    gaps.Start();
+    std::vector<double> answerMs;
+    for (int i = 0; i < 12 && form.CurrentMatch().GameRunning(); ++i) {
+        if (!Run([&] { return form.MyTurn(); }, 10000)) return false;
+        Position scratch = form.Game();
+        std::vector<Move> legal;
+        ForEachLegalMove(scratch, [&](Move m) { legal.push_back(m); });
+        const std::size_t before = form.CurrentMatch().Moves().size();
+        QElapsedTimer t;
+        t.start();
+        Click(form, legal[static_cast<std::size_t>(i * 7) % legal.size()]);
+        if (!Run(
+                [&] {
+                    return form.CurrentMatch().Moves().size() >= before + 2 ||
+                           !form.CurrentMatch().GameRunning();
+                },
+                10000))
+            return false;
+        if (form.CurrentMatch().Moves().size() >= before + 2)
+            answerMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double gameGap = gaps.LongestMs();
+    form.table().Surrender();
+
+    gaps.Start();
+    form.Analysis1Click(true);
+    QElapsedTimer t;
+    t.start();
+    Run([] { return false; }, 2000);
+    const int depth = form.Analysis->Analysis().Lines().Depth();
+    const double analysisGap = gaps.LongestMs();
+    form.Analysis1Click(false);
+
+    std::sort(answerMs.begin(), answerMs.end());
+    if (answerMs.empty()) return false;
+    std::printf(
+        "computer game at level 1, %d answers: move on the board after the player's in "
+        "median %.1f ms, max %.1f ms\n",
+        static_cast<int>(answerMs.size()), answerMs[answerMs.size() / 2], answerMs.back());
+    std::printf("longest gap between event-loop turns during the computer game: %.1f ms\n",
+                gameGap);
+    std::printf("analysis of the game's last position: depth %d in 2 s, longest gap %.1f ms\n",
+                depth, analysisGap);
+    return true;
+}
+
+}  // namespace tolvan
