@@ -1018,7 +1018,9 @@ SCENARIOS = {
     "ipv6_and_names": scenario_ipv6_and_names,
     "computer_game": scenario_computer_game,
 }
-NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "ipv6_and_names"}
+# computer_game needs no port of its own, so no other run's copy on 2003 holds it up.
+NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "ipv6_and_names",
+              "computer_game"}
 SKIPPED = 77
 
 
