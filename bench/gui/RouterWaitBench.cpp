@@ -89,6 +89,7 @@ int main(int argc, char* argv[]) {
     RunUntil([&] { return answerNs >= 0; }, switchOff ? 3500 : 8000);
     const double answerMs = answerNs / 1e6;
     const double waitGapMs = probe.LongestMs();
+    const double waitGapAtMs = probe.LongestAtMs();
 
     probe.Start();
     clock.restart();
@@ -98,8 +99,8 @@ int main(int argc, char* argv[]) {
     const double stopGapMs = probe.LongestMs();
 
     std::printf(
-        "listener %.2f ms | router %s after %.0f ms | longest loop gap %.1f ms"
+        "listener %.2f ms | router %s after %.0f ms | longest loop gap %.1f ms (at %.0f ms)"
         " | leaving wait %.2f ms, gap %.1f ms\n",
-        listenerMs, answer, answerMs, waitGapMs, stopMs, stopGapMs);
+        listenerMs, answer, answerMs, waitGapMs, waitGapAtMs, stopMs, stopGapMs);
     return 0;
 }
