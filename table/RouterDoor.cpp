@@ -30,10 +30,6 @@ void RouterDoor::Close() {
     if (mapper_ && mapper_->IsStarted()) mapper_->Stop();
 }
 
-bool RouterDoor::Asking() const {
-    return mapper_ && mapper_->IsStarted();
-}
-
 QString RouterDoor::ExternalAddress() const {
     return mapper_ ? mapper_->ExternalAddress() : QString();
 }

@@ -35,7 +35,6 @@ class RouterDoor : public QObject {
     void Open(std::uint16_t port);
     // Waiting ended: the mapping is removed.
     void Close();
-    bool Asking() const;
 
     // The router's outside address while the port is open there; empty otherwise.
     QString ExternalAddress() const;
