@@ -33,6 +33,7 @@ class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMessageBox;
 class QProgressBar;
 class QPushButton;
@@ -166,6 +167,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void BuildConnectionControls(QWidget* client);
     void BuildPieceImages();
     void BuildMenu();
+    void AddRouterSwitch(QMenu* options);
     void BuildTimers();
     void RunCreationSteps();
     void HandleSwitches();
@@ -296,6 +298,7 @@ class TMainForm : public QMainWindow, private MatchView {
     QAction* GetIP = nullptr;  // 說明 → 本機IP地址
     QAction* ICQ1 = nullptr;   // 說明 → the help page
     QAction* About1 = nullptr;
+    QAction* RouterPort1 = nullptr;  // 選項 → 自動開放路由器連接埠
 };
 
 }  // namespace tolvan

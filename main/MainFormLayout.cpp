@@ -246,6 +246,7 @@ void TMainForm::BuildMenu() {
     Hints1 = MakeAction(options, QStringLiteral("Hints1"), QStringLiteral("走法提示(&H)"));
     Hints1->setCheckable(true);
     Hints1->setChecked(true);
+    AddRouterSwitch(options);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("說明(&H)"));
     help->setObjectName(QStringLiteral("Help1"));

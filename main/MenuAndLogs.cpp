@@ -6,6 +6,7 @@
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "shell/About.h"
+#include "shell/AddressDialog.h"
 #include "shell/HelpPage.h"
 #include "shell/Modal.h"
 #include "shell/USock.h"
@@ -23,7 +24,8 @@ void TMainForm::WireMenuAndLogs() {
 }
 
 void TMainForm::GetIPClick() {
-    ShowMessage(this, AddressesForDisplay(GetLocalAddresses().text));
+    const QStringList local = GetLocalAddresses().text.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    ShowAddressDialog(this, ChooseAddresses(table_->Door().ExternalAddress(), local));
 }
 
 void TMainForm::ICQ1Click() {

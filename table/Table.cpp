@@ -38,6 +38,7 @@ Table::Table(Options options, MatchView& view, QObject* parent)
     connect(&file_, &GameFile::writeFailed, this, [this](const QString& why) {
         view_.ReportStatus((QStringLiteral("無法保存棋譜：") + why).toStdString());
     });
+    connect(&door_, &RouterDoor::outcomeReported, this, &Table::ReportRouterOutcome);
     WireLink();
 }
 
@@ -68,12 +69,27 @@ void Table::WireLink() {
     connect(session_, &Session::linesDropped, this, &Table::linesDropped);
 }
 
+// The router is asked only once the listener is up, so a search never
+// delays the waiting itself.
 bool Table::Wait(QString* whyNot) {
-    return session_->Listen(whyNot);
+    if (!session_->Listen(whyNot)) return false;
+    door_.Open(options_.link.port);
+    return true;
 }
 
 void Table::StopWaiting() {
     session_->StopListening();
+    door_.Close();
+}
+
+// The status line for what the player should know; "none found" and a removal
+// only in the event log, since the game on the local network goes on as before.
+void Table::ReportRouterOutcome(const router::MappingOutcome& outcome) {
+    const std::string text = router::OutcomeText(outcome);
+    if (router::ShowsInStatusLine(outcome))
+        view_.ReportStatus(text);
+    else
+        view_.LogEvent(text);
 }
 
 bool Table::Waiting() const {

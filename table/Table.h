@@ -22,6 +22,7 @@
 #include "table/GameFile.h"
 #include "table/LinkOpponent.h"
 #include "table/Opponent.h"
+#include "table/RouterDoor.h"
 
 namespace tolvan {
 
@@ -84,6 +85,9 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     Session& Link() { return *session_; }
     const Session& Link() const { return *session_; }
     const Opponent& CurrentOpponent() const { return *opponent_; }
+    // The waiting port on the home router: opened and closed with waiting.
+    RouterDoor& Door() { return door_; }
+    const RouterDoor& Door() const { return door_; }
     GameFile& File() { return file_; }
     // The one-second tick of the move clock (the form's Timer1).
     QTimer* Clock() { return &clock_; }
@@ -109,6 +113,7 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
 
   private:
     void WireLink();
+    void ReportRouterOutcome(const router::MappingOutcome& outcome);
     void EndSession();
     void SeatComputer();
     void ComputerFailed(const QString& text);
@@ -172,6 +177,7 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     Opponent* opponent_ = &link_;  // who is on the other side: the link or the computer
     ComputerOpponent* computer_ = nullptr;  // seated, or getting ready
     GameFile file_;
+    RouterDoor door_;  // made after the session, gone before it
     // Members that are also children: they go before the table, never twice.
     QTimer clock_;          // the move clock's tick
     QTimer heldGameTimer_;  // drops a held game when its time is up

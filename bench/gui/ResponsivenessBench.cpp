@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/gui/LoopProbe.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
@@ -62,29 +63,6 @@ void PlayMove(TMainForm& form, Square from, Square to) {
     form.Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
     form.Image1Click();
 }
-
-// Notes the longest time between two turns of the event loop.
-class LoopProbe {
-  public:
-    LoopProbe() {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (last_.isValid()) longest_ = std::max(longest_, last_.nsecsElapsed());
-            last_.start();
-        });
-    }
-    void Start() {
-        longest_ = 0;
-        last_.invalidate();
-        timer_.start();
-    }
-    double LongestMs() const { return longest_ / 1e6; }
-
-  private:
-    QTimer timer_;
-    QElapsedTimer last_;
-    qint64 longest_ = 0;
-};
 
 }  // namespace
 }  // namespace tolvan

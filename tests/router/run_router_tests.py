@@ -2,9 +2,12 @@
 """Router tests: a home router made of network namespaces, with Debian's
 miniupnpd (nftables) as the router and tolvan-portmap as the waiting side.
 
-    run_router_tests.py --portmap build/tolvan-portmap --scenario NAME [--keep]
+    run_router_tests.py --portmap build/tolvan-portmap --tolvan build/tolvan
+                        --window-tests build/router_window_tests --scenario NAME [--keep]
 
-    home      192.168.77.2 (and .3)   the waiting side, tolvan-portmap
+    home      192.168.77.2 (and .3)   the waiting side: tolvan-portmap, the real
+                                      program (window_*) or its window under
+                                      test (gui_*, tests/router/WindowTest.cpp)
        |  h0 -- lan0
     router    192.168.77.1 | WAN .1   miniupnpd, nftables, forwarding
        |  wan0 -- i0
@@ -110,6 +113,7 @@ class Home:
         self.made = []
         self.daemon = None
         self.portmap = None
+        self.window = None
         self.lines = []
 
     def ns(self, name):
@@ -262,12 +266,41 @@ class Home:
         check(out.strip() == "0", "the other computer's NAT-PMP mapping failed: %r" % out)
 
     def tear_down(self):
-        for process in (self.portmap, self.daemon):
+        for process in (self.portmap, self.window, self.daemon):
             if process and process.poll() is None:
                 process.kill()
                 process.wait(timeout=5)
         for name in self.made:
             subprocess.run(["ip", "netns", "del", self.ns(name)], capture_output=True)
+
+
+    def start_window(self, tolvan, router_switch=True):
+        """The real program waiting ("/w") offscreen, with settings of its own."""
+        config = os.path.join(self.workdir, "config")
+        os.makedirs(os.path.join(config, "Brenmoor"), exist_ok=True)
+        runtime = os.path.join(self.workdir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        if not router_switch:
+            with open(os.path.join(config, "Brenmoor", "Chess.ini"), "w") as f:
+                f.write("[General]\nRouterPort=0\n")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=config,
+                   XDG_DATA_HOME=os.path.join(self.workdir, "data"), XDG_RUNTIME_DIR=runtime)
+        self.window_log = open(os.path.join(self.workdir, "tolvan.log"), "w")
+        self.window = subprocess.Popen(["ip", "netns", "exec", self.ns("home"), tolvan, "/w"],
+                                       env=env, stdout=self.window_log, stderr=subprocess.STDOUT)
+        return time.monotonic()
+
+    def run_window_test(self, tests, name):
+        """One RouterWindow test in the home namespace, told where the other namespaces are."""
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TOLVAN_ROUTER_NS=self.prefix,
+                   TOLVAN_ROUTER_WAN=self.wan)
+        result = subprocess.run(["ip", "netns", "exec", self.ns("home"), tests,
+                                 "--gtest_filter=RouterWindow." + name],
+                                env=env, capture_output=True, text=True, timeout=50)
+        print(result.stdout[-8000:])
+        print(result.stderr[-2000:])
+        check(result.returncode == 0, "RouterWindow.%s failed" % name)
+        check("[  PASSED  ] 1 test." in result.stdout, "RouterWindow.%s did not run" % name)
 
 
 def wait_until(predicate, seconds, message):
@@ -396,6 +429,69 @@ def scenario_ipv6_pinhole(home, tool):
     check(home.dial("internet", HOME6) is None, "the pinhole is closed again")
 
 
+# The real program, started as a player would with "/w": what the router and
+# the caller see. Its status line is read in the gui_* scenarios below.
+def scenario_window_upnp(home, tools):
+    home.start_router(upnp=True, natpmp=False)
+    began = home.start_window(tools.tolvan)
+    wait_until(lambda: home.redirects() == [HOME + ":2003"], 8,
+               "the router forwards nothing to the waiting program")
+    print("mapping in place %.0f ms after the program's start" % ((time.monotonic() - began) * 1000))
+    reply = home.dial("internet", PUBLIC_WAN + ".1")
+    check(reply == VERSION_LINE, "the caller outside gets the version line: %r" % reply)
+
+
+def scenario_window_no_router(home, tools):
+    began = home.start_window(tools.tolvan)
+    replies = []
+    wait_until(lambda: replies.append(home.dial("router", HOME)) or replies[-1] == VERSION_LINE,
+               8, "the waiting program does not answer on the local network")
+    print("answered on the local network %.0f ms after the program's start"
+          % ((time.monotonic() - began) * 1000))
+
+
+def scenario_window_switch_off(home, tools):
+    home.start_router(upnp=True, natpmp=True)
+    home.start_window(tools.tolvan, router_switch=False)
+    replies = []
+    wait_until(lambda: replies.append(home.dial("router", HOME)) or replies[-1] == VERSION_LINE,
+               8, "the waiting program does not answer on the local network")
+    # Longer than a search takes with the switch on.
+    time.sleep(3.5)
+    check(home.asked_packets() == 0, "packets reached the router: %d" % home.asked_packets())
+    check(home.redirects() == [], "nothing is forwarded: %r" % home.redirects())
+
+
+def scenario_gui_upnp(home, tools):
+    home.start_router(upnp=True, natpmp=False)
+    home.run_window_test(tools.window_tests, "OpensThePortWhileWaitingAndClosesItWhenWaitingEnds")
+
+
+def scenario_gui_natpmp(home, tools):
+    home.start_router(upnp=False, natpmp=True)
+    home.run_window_test(tools.window_tests, "OpensThePortWhileWaitingAndClosesItWhenWaitingEnds")
+
+
+def scenario_gui_conflict(home, tools):
+    home.start_router(upnp=True, natpmp=True)
+    home.natpmp_map_from_other_home()
+    home.run_window_test(tools.window_tests, "APortForwardedToAnotherComputerIsToldAndLeftAlone")
+
+
+def scenario_gui_shared_address(home, tools):
+    home.start_router(upnp=True, natpmp=True)
+    home.run_window_test(tools.window_tests, "ASharedOutsideAddressIsToldAsDoubleNat")
+
+
+def scenario_gui_no_router(home, tools):
+    home.run_window_test(tools.window_tests, "NoRouterIsOnlyLoggedAndWaitingWorksAtOnce")
+
+
+def scenario_gui_switch_off(home, tools):
+    home.start_router(upnp=True, natpmp=True)
+    home.run_window_test(tools.window_tests, "TheSwitchOffSendsTheRouterNothingUntilTurnedOn")
+
+
 SCENARIOS = {
     "upnp": (scenario_upnp, PUBLIC_WAN),
     "natpmp": (scenario_natpmp, PUBLIC_WAN),
@@ -406,6 +502,15 @@ SCENARIOS = {
     "switch_off": (scenario_switch_off, PUBLIC_WAN),
     "renewal": (scenario_renewal, PUBLIC_WAN),
     "ipv6_pinhole": (scenario_ipv6_pinhole, PUBLIC_WAN),
+    "window_upnp": (scenario_window_upnp, PUBLIC_WAN),
+    "window_no_router": (scenario_window_no_router, PUBLIC_WAN),
+    "window_switch_off": (scenario_window_switch_off, PUBLIC_WAN),
+    "gui_upnp": (scenario_gui_upnp, PUBLIC_WAN),
+    "gui_natpmp": (scenario_gui_natpmp, PUBLIC_WAN),
+    "gui_conflict": (scenario_gui_conflict, PUBLIC_WAN),
+    "gui_shared_address": (scenario_gui_shared_address, SHARED_WAN),
+    "gui_no_router": (scenario_gui_no_router, PUBLIC_WAN),
+    "gui_switch_off": (scenario_gui_switch_off, PUBLIC_WAN),
 }
 
 
@@ -424,7 +529,9 @@ def can_make_namespaces():
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--portmap", required=True)
+    parser.add_argument("--portmap")
+    parser.add_argument("--tolvan")
+    parser.add_argument("--window-tests")
     parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
     parser.add_argument("--keep", action="store_true")
     args = parser.parse_args()
@@ -438,7 +545,13 @@ def main():
     failed = False
     try:
         home.build()
-        scenario(home, os.path.abspath(args.portmap))
+        if args.scenario.startswith(("window_", "gui_")):
+            tools = argparse.Namespace(
+                tolvan=args.tolvan and os.path.abspath(args.tolvan),
+                window_tests=args.window_tests and os.path.abspath(args.window_tests))
+            scenario(home, tools)
+        else:
+            scenario(home, os.path.abspath(args.portmap))
     except (TestFailure, subprocess.SubprocessError) as error:
         failed = True
         traceback.print_exc()

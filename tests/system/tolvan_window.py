@@ -101,8 +101,12 @@ class Copy:
         self.name = name
         self.args = args
         self.workdir = os.path.join(workdir, name)
-        os.makedirs(os.path.join(self.workdir, "config"), exist_ok=True)
+        os.makedirs(os.path.join(self.workdir, "config", "Brenmoor"), exist_ok=True)
         os.makedirs(os.path.join(self.workdir, "runtime"), mode=0o700, exist_ok=True)
+        # These copies wait on the test machine's own network: they must not ask
+        # its router for port 2003 (tests/router has a router of its own for that).
+        with open(os.path.join(self.workdir, "config", "Brenmoor", "Chess.ini"), "w") as f:
+            f.write("[General]\nRouterPort=0\n")
         env = desk.env()
         env.update({
             "XDG_CONFIG_HOME": os.path.join(self.workdir, "config"),

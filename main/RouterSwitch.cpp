@@ -1,0 +1,26 @@
+// 選項 → 自動開放路由器連接埠: whether waiting asks the home router to open
+// the port. Kept in the settings file; on unless the player turned it off.
+#include <QAction>
+#include <QMenu>
+
+#include "main/MainForm.h"
+#include "shell/Settings.h"
+
+namespace tolvan {
+
+void TMainForm::AddRouterSwitch(QMenu* options) {
+    RouterPort1 = options->addAction(QStringLiteral("自動開放路由器連接埠(&R)"));
+    RouterPort1->setObjectName(QStringLiteral("RouterPort1"));
+    RouterPort1->setCheckable(true);
+    const bool on = ReadSetting(kSettingsKey, QStringLiteral("RouterPort")) != QLatin1String("0");
+    RouterPort1->setChecked(on);
+    // Before any waiting starts ("/w" comes later), so that off never reaches the router.
+    table_->Door().SetEnabled(on);
+    connect(RouterPort1, &QAction::toggled, this, [this](bool checked) {
+        table_->Door().SetEnabled(checked);
+        WriteSetting(kSettingsKey, QStringLiteral("RouterPort"),
+                     checked ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
+}  // namespace tolvan

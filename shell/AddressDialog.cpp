@@ -1,0 +1,55 @@
+#include "shell/AddressDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHostAddress>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/Modal.h"
+
+namespace tolvan {
+
+AddressChoice ChooseAddresses(const QString& external, const QStringList& local) {
+    AddressChoice choice;
+    if (!external.isEmpty()) {
+        choice.lines.append(external + QStringLiteral("（外部）"));
+        choice.toGive = external;
+    }
+    for (const QString& address : local) {
+        if (address.isEmpty()) continue;
+        choice.lines.append(address);
+        if (choice.toGive.isEmpty() && !QHostAddress(address).isLoopback()) choice.toGive = address;
+    }
+    return choice;
+}
+
+void ShowAddressDialog(QWidget* parent, const AddressChoice& choice) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("AddressDialog"));
+    dialog.setWindowTitle(QApplication::applicationName());
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QLabel(choice.lines.join(QLatin1Char('\n')), &dialog);
+    list->setObjectName(QStringLiteral("AddressList"));
+    // Addresses come from the system and the router: never read as markup.
+    list->setTextFormat(Qt::PlainText);
+    list->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(list);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QPushButton* copy =
+        buttons->addButton(QStringLiteral("複製地址(&C)"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("CopyAddressButton"));
+    copy->setEnabled(!choice.toGive.isEmpty());
+    copy->setToolTip(choice.toGive);
+    QObject::connect(copy, &QPushButton::clicked, &dialog,
+                     [text = choice.toGive] { QApplication::clipboard()->setText(text); });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    ExecModal(dialog);
+}
+
+}  // namespace tolvan
