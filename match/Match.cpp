@@ -172,7 +172,7 @@ void Match::RefuseReceived(std::string_view why, std::string_view what) {
     view_.LogEvent(Text(why, what));
 }
 
-bool Match::PlayLocalMove(Move move, std::int64_t /*nowMs*/) {
+bool Match::PlayLocalMove(Move move) {
     if (!myTurn_) return false;
     if (!IsAcceptableLocalMove(position_, move)) {
         view_.ReportStatus(std::string(remark::kWrongMove));

@@ -60,7 +60,7 @@ class Match {
     void EndNewGameChoice() { choosing_ = false; }
 
     // Judges and plays a local move; false (and "走錯了") when it is refused.
-    bool PlayLocalMove(Move move, std::int64_t nowMs);
+    bool PlayLocalMove(Move move);
     // Moves a piece on the grid and the view, in the local view; ends the game
     // when it takes the opponent's general.
     void MovePiece(Move move);

@@ -137,7 +137,7 @@ void Table::EndNewGameChoice() {
 }
 
 bool Table::PlayMove(Move move) {
-    return match_.PlayLocalMove(move, ElapsedMs());
+    return match_.PlayLocalMove(move);
 }
 
 void Table::OfferDraw() {

@@ -47,7 +47,7 @@ class BoardCheck : public ::testing::Test {
     // Red's board and green's differ once red has moved a piece without a line.
     void MakeBoardsDiffer() {
         red.match.MovePiece({{1, 10}, {1, 9}});
-        ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}, 0));
+        ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}));
         Settle(red, green);
     }
 
@@ -55,7 +55,7 @@ class BoardCheck : public ::testing::Test {
 };
 
 TEST_F(BoardCheck, TheMoverSendsAFingerprintAfterEachMoveThatBothSeatsComputeAlike) {
-    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}, 0));
+    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}));
     const std::uint64_t digest = PositionDigest(red.match.position(), kGreenSide);
     EXPECT_EQ(red.sent.back(), "dig1," + Hex64(digest));
     Settle(red, green);
@@ -87,7 +87,7 @@ TEST_F(BoardCheck, BoardsThatDifferPauseBothCopiesUntilANewGame) {
     HandleLine("dw0", green);
     EXPECT_EQ(green.match.position().board, held.board);
     EXPECT_EQ(green.drawQuestions, 0);
-    EXPECT_FALSE(green.match.PlayLocalMove({{2, 10}, {3, 8}}, 0));
+    EXPECT_FALSE(green.match.PlayLocalMove({{2, 10}, {3, 8}}));
 
     // Green starts a new game; red, whose own game was the paused one, takes it up.
     ASSERT_TRUE(green.match.StartOwnGame(0, 0, 0));
@@ -113,7 +113,7 @@ TEST_F(BoardCheck, ASurrenderEndsAPausedGame) {
 // A move the receiver refuses leaves it a move behind: the fingerprint that
 // follows catches it.
 TEST_F(BoardCheck, ARefusedMoveIsCaught) {
-    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}, 0));
+    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}));
     red.outgoing.front() = "mov8,8,7,7,x";  // a cannon moving aslant
     Settle(red, green);
     EXPECT_TRUE(Has(green.record, "status 對方走法不合規則: x"));
@@ -124,9 +124,9 @@ TEST_F(BoardCheck, ARefusedMoveIsCaught) {
 // The receiver may move before the fingerprint of the move it answered
 // arrives; the fingerprint is of the position it names, not the latest.
 TEST_F(BoardCheck, AFingerprintThatCrossesTheNextMoveIsNoFalseAlarm) {
-    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}, 0));
+    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}));
     ASSERT_TRUE(DeliverOne(red, green));  // the move, not yet its fingerprint
-    ASSERT_TRUE(green.match.PlayLocalMove({{2, 8}, {5, 8}}, 0));
+    ASSERT_TRUE(green.match.PlayLocalMove({{2, 8}, {5, 8}}));
     Settle(red, green);
     EXPECT_FALSE(Has(green.record, kDiffer));
     EXPECT_FALSE(Has(red.record, kDiffer));
@@ -144,7 +144,7 @@ TEST(BoardCheckWithAPeerThatDoesNotCheck, NoFingerprintIsSent) {
     red.match.SessionStarted(true, OursBeforeAnnouncing());
     red.match.PeerKnown(Announced(true, false), 0);
     ASSERT_TRUE(red.match.StartOwnGame(0, 0, 0));
-    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}, 0));
+    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}));
     for (const std::string& line : red.sent) EXPECT_NE(line.substr(0, 3), "dig") << line;
 }
 

@@ -38,7 +38,7 @@ void Link(Copy& host, Copy& caller, std::int64_t now) {
 }
 
 void Play(Copy& mover, Copy& other, Move move) {
-    ASSERT_TRUE(mover.match.PlayLocalMove(move, mover.nowMs));
+    ASSERT_TRUE(mover.match.PlayLocalMove(move));
     Settle(mover, other);
 }
 
@@ -69,7 +69,7 @@ struct EndBeforeMove {
 class MoveAfterTheEnd : public Crossing, public ::testing::WithParamInterface<EndBeforeMove> {};
 
 TEST_P(MoveAfterTheEnd, IsRefusedAndStartsNoClock) {
-    ASSERT_TRUE(green.match.PlayLocalMove({{2, 8}, {5, 8}}, 0));  // in flight
+    ASSERT_TRUE(green.match.PlayLocalMove({{2, 8}, {5, 8}}));  // in flight
     GetParam().end(red, green);
     ASSERT_FALSE(red.match.GameRunning());
     const std::size_t keptMoves = red.match.Record().Record().moves.size();

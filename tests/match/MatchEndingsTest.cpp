@@ -198,7 +198,7 @@ TEST(Stalemate, EndsTheGameAsAMateDoes) {
     green.match.SessionStarted(false, OursBeforeAnnouncing());
     red.match.StartFrom(redView, true);
     green.match.StartFrom(greenView, false);
-    ASSERT_TRUE(red.match.PlayLocalMove({{6, 5}, {6, 2}}, 0));
+    ASSERT_TRUE(red.match.PlayLocalMove({{6, 5}, {6, 2}}));
     Settle(red, green);
 
     const std::string text = "車四進三 你無棋了!";
@@ -215,7 +215,7 @@ TEST(Stalemate, EndsTheGameAsAMateDoes) {
 TEST(Stalemate, IsNotCalledWhenTheOpponentCanStillMove) {
     Copy red;
     red.match.StartFrom(NearStalemate(), true);
-    ASSERT_TRUE(red.match.PlayLocalMove({{6, 5}, {6, 4}}, 0));
+    ASSERT_TRUE(red.match.PlayLocalMove({{6, 5}, {6, 4}}));
     EXPECT_TRUE(red.match.GameRunning());
     EXPECT_EQ(red.record.back(), "sent mov6,5,6,4,車4進1");
 }

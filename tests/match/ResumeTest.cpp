@@ -49,7 +49,7 @@ void Cut(Copy& x, Copy& y, std::int64_t xNotices, std::int64_t yNotices) {
 }
 
 void Play(Copy& mover, Copy& other, Move move) {
-    ASSERT_TRUE(mover.match.PlayLocalMove(move, mover.nowMs));
+    ASSERT_TRUE(mover.match.PlayLocalMove(move));
     Settle(mover, other);
 }
 
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"status 本機沒有保留這一局，對局未能恢復"}},
         RefusalCase{"AMoveLostInTheCut",
                     [](Copies& c) {
-                        c.green.match.PlayLocalMove({{8, 10}, {7, 8}}, 0);
+                        c.green.match.PlayLocalMove({{8, 10}, {7, 8}});
                         Cut(c.red, c.green, kMinute, kMinute);
                         return std::pair{&c.red, &c.green};
                     },
@@ -279,7 +279,7 @@ TEST(Resume, WithAPlainPeerNothingIsHeldOrSent) {
     PlainPeer plain;
     red.match.SessionStarted(true, PeerAbilities{});
     ASSERT_TRUE(red.match.StartOwnGame(1, 0, 0));
-    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}, 0));
+    ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}));
     DeliverAll(red, plain);
     red.match.SessionEnded(1000);
     EXPECT_EQ(red.sent, (std::vector<std::string>{"new10", "mov8,8,5,8,炮2平5"}));
