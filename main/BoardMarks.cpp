@@ -48,9 +48,19 @@ void BoardMarks::SetSuggestion(std::optional<Move> move) {
     update();
 }
 
+void BoardMarks::SetCheck(std::optional<Square> general) {
+    check_ = general;
+    update();
+}
+
 void BoardMarks::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (check_) {
+        painter.setPen(QPen(QColor(0xE0, 0x10, 0x10), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(PointBox(*check_).adjusted(-2, -2, 2, 2));
+    }
     if (lastMove_) {
         painter.setPen(QPen(QColor(0xC0, 0x20, 0x10), 2, Qt::SolidLine, Qt::SquareCap));
         DrawCorners(painter, PointBox(lastMove_->from).adjusted(-1, -1, 1, 1));

@@ -132,12 +132,15 @@ void TMainForm::BeginShownGame() {
 
 void TMainForm::MovePlayed(const PlayedMove& move) {
     Marks->SetLastMove(move.move);
+    ShowCheck();
+    ClearRefusal();
     shownPly_ = LastPly();
     RefreshMoveList();
 }
 
 void TMainForm::GameEnded(const MatchEnd& end) {
     ReportStatus(QString::fromStdString(EndSummary(end)));
+    ShowResultBanner(QString::fromStdString(EndSummary(end)));
     // The result line now; a move that ended the game follows through MovePlayed.
     RefreshMoveList();
 }
@@ -192,12 +195,16 @@ bool TMainForm::OpenRecordFile(const QString& path) {
                   QStringLiteral("無法開啟棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), why));
         return false;
     }
+    ShowReviewRecord(std::move(*record));
+    return true;
+}
+
+void TMainForm::ShowReviewRecord(GameRecord record) {
     reviewRecord_ = std::move(record);
     reviewPositions_ = ReplayPositions(*reviewRecord_);
     RefreshMoveList();
     ShowPly(LastPly());
     if (LastPly() == 0) LayOutPosition(SeatView(reviewRecord_->start, kRedSide));
-    return true;
 }
 
 void TMainForm::SaveRecord1Click() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "main/BoardMarks.h"
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
 #include "shell/Modal.h"
@@ -49,6 +50,7 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     WireMenuAndLogs();
     WireRecords();
     WireComputer();
+    WireKeys();
 
     connect(HideMyChatTimer, &QTimer::timeout, this, [this] {
         MyChatLabel->hide();
@@ -133,12 +135,18 @@ void TMainForm::ShowGameStarted() {
     NewGameButton->setEnabled(false);
     DrawGameButton->setEnabled(true);
     SurrenderButton->setEnabled(true);
+    gameOnBoard_ = true;
+    ResultBanner->hide();
+    Marks->SetCheck(std::nullopt);
+    ShowTurn();
+    ShowClockText();
 }
 
 void TMainForm::FlipTurnBulbs() {
     GrayBulbImage->hide();
     GreenBulbImage->setVisible(GreenBulbImage->isHidden());
     RedBulbImage->setVisible(RedBulbImage->isHidden());
+    ShowTurn();
 }
 
 void TMainForm::ShowGameOver(bool newGameEnabled) {
@@ -152,6 +160,9 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
     Timer1->stop();
     ProgressBar1->setValue(0);
     RefreshComputerControls();
+    gameOnBoard_ = false;
+    ShowTurn();
+    ShowClockText();
 }
 
 // Asks whether or not a game runs. The window is hidden rather than closed, so that its close

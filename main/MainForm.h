@@ -103,6 +103,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void OpenRecord1Click();
     void SaveRecord1Click();
     void CopyRecord1Click();
+    void PasteRecord1Click();
     bool OpenRecordFile(const QString& path);
     bool SaveRecordFile(const QString& path, RecordFormat format);
     void ShowPly(int ply);
@@ -189,6 +190,9 @@ class TMainForm : public QMainWindow, private MatchView {
     bool LeaveComputerFor();
     void FollowShownPosition();
     void CloseAnalysis(const QString& why = {});
+    void WireKeys();
+    // Shows a record read from a file or the clipboard, to step through.
+    void ShowReviewRecord(GameRecord record);
     void ReadRecordSettings();
     void ShowMoveList(bool on);
     int LastPly() const;
@@ -197,6 +201,13 @@ class TMainForm : public QMainWindow, private MatchView {
     void ShowHints(Square from);
     void DropPickUp();
     bool OwnsImage(const ImageControl& image) const;
+    // Whose turn, the clock's text, the general in check, the result (GameState.cpp).
+    void ShowTurn();
+    void ShowClockText();
+    void ShowCheck();
+    void ClearRefusal();
+    void ShowResultBanner(const QString& text);
+    QString WhileTheClockRuns(const QString& question) const;
 
     // What the match shows.
     void ReportStatus(const std::string& text) override;
@@ -241,6 +252,7 @@ class TMainForm : public QMainWindow, private MatchView {
     std::vector<GamePosition> reviewPositions_;  // its positions, replayed once
     int shownPly_ = 0;
     bool firstPaintDone_ = false;
+    bool gameOnBoard_ = false;  // between a game's start and its end or pause
 
   public:
     // Controls, named as the rest of the program and the tests know them.
@@ -256,6 +268,8 @@ class TMainForm : public QMainWindow, private MatchView {
     ImageControl* RedBulbImage = nullptr;
     ImageControl* GreenBulbImage = nullptr;
     ImageControl* GrayBulbImage = nullptr;
+    QLabel* TurnLabel = nullptr;              // 輪到你走 / 等對方走, beside the lamps
+    ClickableLabel* ResultBanner = nullptr;  // a game's result over the board; a click hides it
     ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
     ImageControl* Image3 = nullptr;   // the opponent's bubble
     QLabel* OpponentChatLabel = nullptr;
@@ -289,6 +303,7 @@ class TMainForm : public QMainWindow, private MatchView {
     QAction* OpenRecord1 = nullptr;
     QAction* SaveRecord1 = nullptr;
     QAction* CopyRecord1 = nullptr;
+    QAction* PasteRecord1 = nullptr;  // 編輯 → 貼上棋譜: a record from the clipboard
     QAction* MoveList1 = nullptr;
     QAction* Hints1 = nullptr;
     QAction* EventLog1 = nullptr;
@@ -296,7 +311,8 @@ class TMainForm : public QMainWindow, private MatchView {
     QAction* Exit1 = nullptr;
     QAction* S1 = nullptr;     // 選項 → 音效: sounds on or off
     QAction* GetIP = nullptr;  // 說明 → 本機IP地址
-    QAction* ICQ1 = nullptr;   // 說明 → the help page
+    QAction* HelpTopics1 = nullptr;  // 說明 → 說明主題 (F1): the help page
+    QAction* ICQ1 = nullptr;   // 說明 → the help page under its old name
     QAction* About1 = nullptr;
     QAction* RouterPort1 = nullptr;  // 選項 → 自動開放路由器連接埠
 };

@@ -81,6 +81,15 @@ void TMainForm::BuildControls() {
     // Above the pieces, so the marks of a taken piece's point still show.
     Marks = new BoardMarks(Panel1);
     Marks->raise();
+    ResultBanner = new ClickableLabel(Panel1);
+    ResultBanner->setObjectName(QStringLiteral("ResultBanner"));
+    ResultBanner->setTextFormat(Qt::PlainText);
+    ResultBanner->setAlignment(Qt::AlignCenter);
+    ResultBanner->setStyleSheet(QStringLiteral(
+        "background: rgba(255, 250, 235, 225); color: #a01010; border: 2px solid #a01010;"
+        "border-radius: 6px; font-size: 22px; font-weight: bold; padding: 8px;"));
+    ResultBanner->hide();
+    connect(ResultBanner, &ClickableLabel::clicked, ResultBanner, &QWidget::hide);
 
     BuildRightColumn(client);
     MoveList = new MoveListPanel(client);
@@ -133,6 +142,9 @@ void TMainForm::BuildRightColumn(QWidget* client) {
                               QStringLiteral(":/bulb_gray.png"), {396, 100, 16, 16});
     RedBulbImage->hide();
     GreenBulbImage->hide();
+    TurnLabel = MakeLabel(client, QStringLiteral("TurnLabel"), {416, 100, 76, 17});
+    TurnLabel->setWordWrap(false);
+    TurnLabel->setStyleSheet(QStringLiteral("color: #202020; font-weight: bold;"));
 
     ComputerChatLabel = new ClickableLabel(client);
     ComputerChatLabel->setObjectName(QStringLiteral("ComputerChatLabel"));
@@ -162,6 +174,7 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAlignment(Qt::AlignCenter);
 
     Image9 = MakeImage(client, QStringLiteral("Image9"), QStringLiteral(":/notepad.png"),
                        {378, 443, 16, 15});

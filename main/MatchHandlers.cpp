@@ -48,13 +48,19 @@ void TMainForm::CancelNewGameChoice() {
     if (newGameDialog_) newGameDialog_->reject();
 }
 
+// A question about the game asked in the player's own time says that the time runs.
+QString TMainForm::WhileTheClockRuns(const QString& question) const {
+    if (!CurrentMatch().ClockTicking()) return question;
+    return question + QStringLiteral("\n（計時中）");
+}
+
 void TMainForm::DrawGameButtonClick() {
-    if (!AskYesNo(this, QStringLiteral("確定提出和局嗎?"))) return;
+    if (!AskYesNo(this, WhileTheClockRuns(QStringLiteral("確定提出和局嗎?")))) return;
     table_->OfferDraw();
 }
 
 void TMainForm::SurrenderButtonClick() {
-    if (!AskYesNo(this, QStringLiteral("確定投降嗎?"))) return;
+    if (!AskYesNo(this, WhileTheClockRuns(QStringLiteral("確定投降嗎?")))) return;
     table_->Surrender();
 }
 
@@ -64,7 +70,7 @@ void TMainForm::Timer1Timer() {
 
 // The question stays open without holding up the lines that follow the offer.
 void TMainForm::AskDrawOffer() {
-    drawQuestion_ = AskYesNoLater(this, QStringLiteral("接受和局提議嗎?"),
+    drawQuestion_ = AskYesNoLater(this, WhileTheClockRuns(QStringLiteral("接受和局提議嗎?")),
                                   [this](bool accept) { table_->AnswerDrawOffer(accept); });
 }
 
@@ -104,10 +110,12 @@ void TMainForm::TurnTaken() {
 
 void TMainForm::SetClockRange(int maximum) {
     ProgressBar1->setRange(0, maximum);
+    ShowClockText();
 }
 
 void TMainForm::SetClockValue(int seconds) {
     ProgressBar1->setValue(seconds);
+    ShowClockText();
 }
 
 }  // namespace tolvan

@@ -35,7 +35,11 @@ void TMainForm::Image1MouseMove(int x, int y) {
 }
 
 void TMainForm::r_1Click(ImageControl* image) {
-    if (!MyTurn()) return;
+    if (!MyTurn()) {
+        // Not nothing: the player hears why their piece does not come up.
+        if (OwnsImage(*image)) table_->TryOutOfTurn();
+        return;
+    }
     if (OwnsImage(*image)) {
         if (pieceSelected_) {
             DropPickUp();

@@ -37,8 +37,9 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setSelectionBehavior(QAbstractItemView::SelectItems);
-    // A click on a move shows it; the arrow keys then walk the list.
-    Table->setFocusPolicy(Qt::ClickFocus);
+    // A click on a move shows it, and Tab reaches the list too; the arrow keys
+    // then walk it, its current row drawn as selected even without focus.
+    Table->setFocusPolicy(Qt::StrongFocus);
     connect(Table, &QTableWidget::cellClicked, this, [this](int row, int column) {
         const int ply = row * 2 + column + 1 - offset_;
         if (ply >= 1 && ply <= moves_) emit plyChosen(ply);

@@ -57,7 +57,9 @@ char Match::OpponentSide() const {
 }
 
 std::string Match::StartedStatus(std::string_view opening) const {
-    return Text(opening, std::to_string(moveTimeLimit_)) + std::string(remark::kSeconds);
+    if (moveTimeLimit_ == 0) return Text(opening, remark::kUnlimited);
+    return Text(opening, remark::kPerMove) + std::to_string(moveTimeLimit_) +
+           std::string(remark::kSeconds);
 }
 
 void Match::SetUpBoard(SetupSide side, int handicap) {
@@ -172,10 +174,29 @@ void Match::RefuseReceived(std::string_view why, std::string_view what) {
     view_.LogEvent(Text(why, what));
 }
 
+std::string_view RefusalReason(MoveRefusal why) {
+    switch (why) {
+        case MoveRefusal::LeavesCheck:
+            return remark::kLeavesCheck;
+        case MoveRefusal::GeneralsFace:
+            return remark::kGeneralsFace;
+        default:
+            return remark::kIllegalMove;
+    }
+}
+
+void Match::TriedOutOfTurn() {
+    if (running_ && !myTurn_ && !boardsDiffer_)
+        view_.ReportStatus(Text(remark::kWrongMove, remark::kNotYourTurn));
+}
+
 bool Match::PlayLocalMove(Move move) {
-    if (!myTurn_) return false;
-    if (!IsAcceptableLocalMove(position_, move)) {
-        view_.ReportStatus(std::string(remark::kWrongMove));
+    if (!myTurn_) {
+        TriedOutOfTurn();
+        return false;
+    }
+    if (const MoveRefusal why = JudgeLocalMove(position_, move); why != MoveRefusal::None) {
+        view_.ReportStatus(Text(remark::kWrongMove, RefusalReason(why)));
         return false;
     }
     myTurn_ = false;  // the view drops the pick-up once the line has gone

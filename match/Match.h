@@ -59,8 +59,11 @@ class Match {
     bool StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs);
     void EndNewGameChoice() { choosing_ = false; }
 
-    // Judges and plays a local move; false (and "走錯了") when it is refused.
+    // Judges and plays a local move; false (and "走錯了" with the reason) when
+    // it is refused.
     bool PlayLocalMove(Move move);
+    // The local player tried to move in the opponent's turn: says why nothing happens.
+    void TriedOutOfTurn();
     // Moves a piece on the grid and the view, in the local view; ends the game
     // when it takes the opponent's general.
     void MovePiece(Move move);

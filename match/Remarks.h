@@ -12,14 +12,22 @@ inline constexpr std::string_view kDrawRefuse = "嘿，我方氣勢如虹，想�
 inline constexpr std::string_view kSurrender = "一子錯，滿盤皆落索。我投降!";
 
 inline constexpr std::string_view kWrongMove = "走錯了";
+// Why, after kWrongMove and a full-width colon.
+inline constexpr std::string_view kNotYourTurn = "：不是你的回合";
+inline constexpr std::string_view kIllegalMove = "：走法不合規則";
+inline constexpr std::string_view kLeavesCheck = "：會被將軍";
+inline constexpr std::string_view kGeneralsFace = "：將帥對面";
 inline constexpr std::string_view kYouWon = "恭喜, 你贏了!";
 inline constexpr std::string_view kYouLost = "你輸了!";
 inline constexpr std::string_view kDraw = "和局";
 inline constexpr std::string_view kDrawRefused = "對方不同意和局";
 inline constexpr std::string_view kOpponentMoveRefused = "對方走法不合規則: ";
-inline constexpr std::string_view kOwnGameStarted = "新局開始，紅子先下。每一步限時 ";
-inline constexpr std::string_view kOpponentGameStarted = "對方開始了新局，每一步限時 ";
+inline constexpr std::string_view kOwnGameStarted = "新局開始，紅子先下。";
+inline constexpr std::string_view kOpponentGameStarted = "對方開始了新局，";
+// The time limit as the start of a game states it.
+inline constexpr std::string_view kPerMove = "每一步限時 ";
 inline constexpr std::string_view kSeconds = " 秒";
+inline constexpr std::string_view kUnlimited = "不限時";
 inline constexpr std::string_view kOwnChoiceOvertaken = "對方已先開始新局，本方的新局設定已取消";
 inline constexpr std::string_view kChoiceLinkLost = "連線已中斷，新局沒有開始";
 // Received lines that do not fit the game, kept in the event log.

@@ -3,14 +3,40 @@
 #include "rules/Check.h"
 #include "rules/Legality.h"
 #include "rules/MakeMove.h"
+#include "rules/Palace.h"
 
 namespace tolvan {
 
-bool IsAcceptableLocalMove(Position& position, Move move) {
+namespace {
+
+// The two generals on one file with nothing between them.
+bool GeneralsFaceEachOther(const Board& board) {
+    const Square top = FindGeneral(board, Palace::Top);
+    const Square bottom = FindGeneral(board, Palace::Bottom);
+    if (!IsSquare(top) || !IsSquare(bottom) || top.col != bottom.col) return false;
+    for (int row = top.row + 1; row < bottom.row; ++row)
+        if (board(top.col, row) != kEmpty) return false;
+    return true;
+}
+
+}  // namespace
+
+MoveRefusal JudgeLocalMove(Position& position, Move move) {
     const auto [from, to] = move;
-    if (!IsSquare(from) || !IsSquare(to) || !position.IsMine(position.board[from])) return false;
-    return IsLegalMove(position, from.col, from.row, to.col, to.row, true) &&
-           !ExposesOwnGeneral(position, from.col, from.row, to.col, to.row);
+    if (!IsSquare(from) || !IsSquare(to) || !position.IsMine(position.board[from]))
+        return MoveRefusal::Illegal;
+    if (!IsLegalMove(position, from.col, from.row, to.col, to.row, true) ||
+        position.IsMine(position.board[to]))
+        return MoveRefusal::Illegal;
+    if (!ExposesOwnGeneral(position, from.col, from.row, to.col, to.row)) return MoveRefusal::None;
+    Position after = position;
+    MakeMove(after.board, move);
+    return GeneralsFaceEachOther(after.board) ? MoveRefusal::GeneralsFace
+                                              : MoveRefusal::LeavesCheck;
+}
+
+bool IsAcceptableLocalMove(Position& position, Move move) {
+    return JudgeLocalMove(position, move) == MoveRefusal::None;
 }
 
 bool IsAcceptableOpponentMove(const Position& position, Move move) {

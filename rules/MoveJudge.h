@@ -7,8 +7,19 @@
 
 namespace tolvan {
 
-// A local move the game accepts: both squares on the board, the movement rules
-// obeyed, and the local general not left attacked. Trial moves are undone.
+// Why a local move is refused, if it is.
+enum class MoveRefusal {
+    None,
+    Illegal,          // off the board, not the player's piece, or against the movement rules
+    LeavesCheck,      // the player's own general would be attacked after it
+    GeneralsFace,     // the two generals would face each other on an open file
+};
+
+// Judges a local move: both squares on the board, the movement rules obeyed,
+// and the local general not left attacked. Trial moves are undone.
+MoveRefusal JudgeLocalMove(Position& position, Move move);
+
+// A local move the game accepts: JudgeLocalMove finds nothing against it.
 bool IsAcceptableLocalMove(Position& position, Move move);
 
 // A received move: the peer's own piece on the from-square, the movement rules

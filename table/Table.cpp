@@ -140,6 +140,10 @@ bool Table::PlayMove(Move move) {
     return match_.PlayLocalMove(move);
 }
 
+void Table::TryOutOfTurn() {
+    match_.TriedOutOfTurn();
+}
+
 void Table::OfferDraw() {
     match_.OfferDraw();
 }
@@ -171,6 +175,11 @@ void Table::SendLine(std::string_view line) {
 void Table::ShowGameStarted() {
     file_.GameBegins();
     view_.ShowGameStarted();
+}
+
+void Table::ShowGameOver(bool newGameEnabled) {
+    clock_.stop();
+    view_.ShowGameOver(newGameEnabled);
 }
 
 void Table::SetClockTicking(bool on) {

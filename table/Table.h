@@ -69,6 +69,8 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     ComputerOpponent* Computer() const { return computer_; }
     // Judges and plays the local player's move; false when it is refused.
     bool PlayMove(Move move);
+    // The player reached for a piece in the opponent's turn.
+    void TryOutOfTurn();
     void OfferDraw();
     void AnswerDrawOffer(bool accept);
     void Surrender();
@@ -135,7 +137,7 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
     void ShowGameStarted() override;
     void FlipTurnBulbs() override { view_.FlipTurnBulbs(); }
-    void ShowGameOver(bool newGameEnabled) override { view_.ShowGameOver(newGameEnabled); }
+    void ShowGameOver(bool newGameEnabled) override;
     void TurnTaken() override { view_.TurnTaken(); }
     void SetClockRange(int maximum) override { view_.SetClockRange(maximum); }
     void SetClockValue(int seconds) override { view_.SetClockValue(seconds); }

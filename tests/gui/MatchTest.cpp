@@ -24,9 +24,9 @@ TEST_F(Match, ShortGameEndsInMateWithTheTextsAndCuesOfBothSides) {
     Link();
     StartGame(0, 0);
     EXPECT_EQ(LastLine(a->EventLog()),
-              QStringLiteral("[09:30:00] 新局開始，紅子先下。每一步限時 0 秒"));
+              QStringLiteral("[09:30:00] 新局開始，紅子先下。不限時"));
     EXPECT_EQ(LastLine(b->EventLog()),
-              QStringLiteral("[09:30:00] 對方開始了新局，每一步限時 0 秒"));
+              QStringLiteral("[09:30:00] 對方開始了新局，不限時"));
     EXPECT_TRUE(a->MyTurn());
     EXPECT_FALSE(b->MyTurn());
     EXPECT_FALSE(a->Timer1->isActive());
@@ -218,15 +218,15 @@ TEST_F(Match, RefusedAndOffBoardClicksSayWrongMoveAndKeepTheTurn) {
     Link();
     StartGame(0, 0);
     PlayMove(*a, {1, 10}, {2, 9});  // a chariot does not move diagonally
-    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("走錯了"));
+    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("走錯了：走法不合規則"));
     a->r_1Click(ImageAt(*a, {9, 10}));
     a->Image1MouseMove(365, 200);  // the strip right of column 9
     a->Image1Click();
-    EXPECT_EQ(a->EventLog().count(QStringLiteral("[09:30:00] 走錯了")), 2);
+    EXPECT_EQ(a->EventLog().count(QStringLiteral("[09:30:00] 走錯了：走法不合規則")), 2);
     a->r_1Click(ImageAt(*a, {9, 10}));
     a->Image1MouseMove(300, 407);  // the strip below row 10
     a->Image1Click();
-    EXPECT_EQ(a->EventLog().count(QStringLiteral("[09:30:00] 走錯了")), 3);
+    EXPECT_EQ(a->EventLog().count(QStringLiteral("[09:30:00] 走錯了：走法不合規則")), 3);
     EXPECT_TRUE(a->MyTurn());
     EXPECT_FALSE(a->PieceSelected());
     EXPECT_EQ(a->Game().board(9, 10), '2');

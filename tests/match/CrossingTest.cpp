@@ -112,6 +112,16 @@ TEST_F(Crossing, AMoveOutOfTurnIsRefusedAndTheGameGoesOn) {
     EXPECT_EQ(red.match.Moves().size(), 3u);
 }
 
+// Green is to move: red's reach is out of turn, green's wrong moves say why.
+TEST_F(Crossing, ARefusedMoveSaysWhy) {
+    red.match.TriedOutOfTurn();
+    EXPECT_FALSE(red.match.PlayLocalMove({{2, 10}, {3, 8}}));
+    EXPECT_FALSE(green.match.PlayLocalMove({{1, 7}, {1, 8}}));  // a soldier stepping back
+    EXPECT_EQ(CountPrefix(red.record, "status 走錯了：不是你的回合"), 2u);
+    EXPECT_EQ(CountPrefix(green.record, "status 走錯了：走法不合規則"), 1u);
+    EXPECT_TRUE(green.match.MyTurn());
+}
+
 TEST_F(Crossing, LinesAboutAnEndedGameChangeNothingAndSayNothing) {
     green.match.Surrender();
     Settle(green, red);

@@ -96,5 +96,46 @@ TEST(MakeMove, ReturnsTheTakenPieceAndUnmakeRestoresIt) {
     EXPECT_EQ(p.board, before);
 }
 
+struct RefusalCase {
+    const char* name;
+    std::vector<Piece> pieces;  // local player red, at the bottom
+    Move move;
+    MoveRefusal why;
+};
+
+class LocalRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+// A refused move says why: against the rules, into check, or generals face to face.
+TEST_P(LocalRefusals, SayWhy) {
+    const RefusalCase& c = GetParam();
+    Position red = Placed(kRedSide, c.pieces);
+    const Position before = red;
+    EXPECT_EQ(JudgeLocalMove(red, c.move), c.why) << red;
+    EXPECT_EQ(red.board, before.board) << "trial moves are undone";
+    EXPECT_EQ(IsAcceptableLocalMove(red, c.move), c.why == MoveRefusal::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocalRefusals,
+    ::testing::Values(
+        RefusalCase{"Accepted", With({{{1, 7}, '7'}}), {{1, 7}, {1, 6}}, MoveRefusal::None},
+        RefusalCase{"AgainstTheRules", With({{{1, 7}, '7'}}), {{1, 7}, {1, 8}}, MoveRefusal::Illegal},
+        RefusalCase{"NotOwnPiece", With({{{1, 4}, 'g'}}), {{1, 4}, {1, 5}}, MoveRefusal::Illegal},
+        RefusalCase{"OntoOwnPiece", With({{{1, 7}, '7'}, {{1, 6}, '7'}}), {{1, 7}, {1, 6}},
+                    MoveRefusal::Illegal},
+        RefusalCase{"IntoCheck",
+                    {{{5, 10}, '1'}, {{4, 1}, 'a'}, {{5, 9}, '2'}, {{5, 3}, 'b'}},
+                    {{5, 9}, {1, 9}},
+                    MoveRefusal::LeavesCheck},
+        RefusalCase{"GeneralsFaceToFace",
+                    {{{5, 10}, '1'}, {{5, 1}, 'a'}, {{5, 5}, '7'}},
+                    {{5, 5}, {4, 5}},
+                    MoveRefusal::GeneralsFace},
+        RefusalCase{"GeneralStepsOntoTheOpenFile",
+                    {{{4, 10}, '1'}, {{5, 1}, 'a'}},
+                    {{4, 10}, {5, 10}},
+                    MoveRefusal::GeneralsFace}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tolvan

@@ -1,0 +1,122 @@
+// What a newcomer reads at a glance on two linked windows: whose turn it is,
+// the seconds on the clock, why a move was refused and until when, the
+// general in check, and the result over the board.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "main/BoardMarks.h"
+#include "main/MoveListPanel.h"
+#include "tests/gui/LinkedForms.h"
+
+namespace tolvan::testing {
+namespace {
+
+class Glance : public LinkedForms {};
+
+TEST_F(Glance, TheTurnAndTheClockAreSaidOnBothCopies) {
+    Link();
+    EXPECT_TRUE(a->TurnLabel->text().isEmpty()) << "no game, no turn";
+    StartGame(1, 0);
+    EXPECT_EQ(a->TurnLabel->text(), QStringLiteral("輪到你走"));
+    EXPECT_EQ(b->TurnLabel->text(), QStringLiteral("等對方走"));
+    EXPECT_TRUE(a->ProgressBar1->isTextVisible());
+    EXPECT_EQ(a->ProgressBar1->text(), QStringLiteral("60 秒"));
+
+    clockMs = 52000;
+    a->Timer1Timer();
+    EXPECT_EQ(a->ProgressBar1->text(), QStringLiteral("8 秒"));
+    EXPECT_EQ(a->ProgressBar1->palette().color(QPalette::Highlight), QColor(0xD0, 0x18, 0x18))
+        << "red in the last ten seconds";
+
+    Move(*a, *b, {8, 8}, {5, 8});
+    EXPECT_EQ(a->TurnLabel->text(), QStringLiteral("等對方走"));
+    EXPECT_EQ(b->TurnLabel->text(), QStringLiteral("輪到你走"));
+}
+
+TEST_F(Glance, AnUnlimitedGameSaysSoInsteadOfZeroSeconds) {
+    Link();
+    StartGame(0, 0);
+    EXPECT_EQ(a->ProgressBar1->text(), QStringLiteral("不限時"));
+    EXPECT_EQ(b->ProgressBar1->text(), QStringLiteral("不限時"));
+    EXPECT_TRUE(a->EventLog().last().endsWith(QStringLiteral("新局開始，紅子先下。不限時")));
+    EXPECT_TRUE(b->EventLog().last().endsWith(QStringLiteral("對方開始了新局，不限時")));
+}
+
+TEST_F(Glance, ARefusedMoveSaysWhyUntilTheNextMove) {
+    Link();
+    StartGame(0, 0);
+    PlayMove(*b, {2, 10}, {3, 8});  // b's horse, out of turn
+    EXPECT_EQ(b->ComputerChatLabel->text(), QStringLiteral("走錯了：不是你的回合"));
+    PlayMove(*a, {1, 7}, {1, 8});  // a soldier stepping back
+    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("走錯了：走法不合規則"));
+    Move(*a, *b, {8, 8}, {5, 8});
+    EXPECT_TRUE(a->ComputerChatLabel->text().isEmpty());
+}
+
+TEST_F(Glance, TheGeneralInCheckIsRingedAndTheResultShowsOverTheBoard) {
+    Link();
+    StartGame(0, 0);
+    // 炮二平五, 砲8平5, then 炮五進四 takes the soldier and checks over green's cannon.
+    Move(*a, *b, {8, 8}, {5, 8});
+    Move(*b, *a, {2, 8}, {5, 8});
+    EXPECT_FALSE(a->Marks->Check().has_value());
+    Move(*a, *b, {5, 8}, {5, 4});
+    EXPECT_EQ(a->Marks->Check(), std::optional<Square>(Square{5, 1}));
+    EXPECT_EQ(b->Marks->Check(), std::optional<Square>(Square{5, 10}));
+    Move(*b, *a, {4, 10}, {5, 9});  // an advisor steps in between
+    EXPECT_FALSE(a->Marks->Check().has_value());
+    EXPECT_FALSE(b->Marks->Check().has_value());
+
+    Answer(Yes);
+    a->SurrenderButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !b->CurrentMatch().GameRunning(); }));
+    EXPECT_TRUE(a->ResultBanner->isVisible() || !a->isVisible());
+    EXPECT_EQ(a->ResultBanner->text(), QStringLiteral("紅方認輸"));
+    EXPECT_EQ(b->ResultBanner->text(), QStringLiteral("紅方認輸"));
+    EXPECT_TRUE(a->TurnLabel->text().isEmpty());
+    StartGame(0, 0);
+    EXPECT_TRUE(a->ResultBanner->isHidden());
+    EXPECT_FALSE(a->Marks->Check().has_value());
+}
+
+TEST_F(Glance, TheDesktopKeysReachTheirCommands) {
+    a = std::make_unique<TMainForm>(Options(cuesA, 0));
+    EXPECT_EQ(a->OpenRecord1->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(a->SaveRecord1->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(a->CopyRecord1->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(a->Exit1->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(a->HelpTopics1->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    const QMenu* help = a->menuBar()->findChild<QMenu*>(QStringLiteral("Help1"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->actions().first(), a->HelpTopics1);
+    EXPECT_TRUE(help->actions().contains(a->ICQ1)) << "the old item keeps its place";
+    EXPECT_EQ(a->MoveList->Table->focusPolicy(), Qt::StrongFocus) << "a Tab stop";
+
+    // Ctrl+V: a record on the clipboard opens to step through; Alt+arrows step it.
+    QApplication::clipboard()->setText(QStringLiteral("[Event \"x\"]\n\n1. h2e2 h9g7 *\n"));
+    a->PasteRecord1->trigger();
+    ASSERT_TRUE(a->Reviewing());
+    EXPECT_EQ(a->ShownPly(), 2);
+    a->show();
+    a->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.get()));
+    QTest::keyClick(a.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(a->ShownPly(), 1);
+    QTest::keyClick(a.get(), Qt::Key_Home, Qt::AltModifier);
+    EXPECT_EQ(a->ShownPly(), 0);
+
+    QApplication::clipboard()->setText(QStringLiteral("not a record ((("));
+    Answer([](QDialog&) { return 0; });
+    a->PasteRecord1->trigger();
+    EXPECT_EQ(boxesShown, 1) << "a clear error, and the record shown stays";
+    EXPECT_TRUE(a->Reviewing());
+}
+
+}  // namespace
+}  // namespace tolvan::testing
