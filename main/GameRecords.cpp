@@ -152,6 +152,7 @@ void TMainForm::ShowPly(int ply) {
     const int last = static_cast<int>(record.moves.size());
     if (last == 0) return;
     ply = std::clamp(ply, 0, last);
+    ResultBanner->hide();  // stepping is looking at the board, not at the result
     const std::vector<GamePosition>& positions =
         reviewRecord_ ? reviewPositions_ : CurrentMatch().Record().Positions();
     const char seat = reviewRecord_ ? kRedSide : Game().mySide;
@@ -200,6 +201,7 @@ bool TMainForm::OpenRecordFile(const QString& path) {
 }
 
 void TMainForm::ShowReviewRecord(GameRecord record) {
+    ResultBanner->hide();
     reviewRecord_ = std::move(record);
     reviewPositions_ = ReplayPositions(*reviewRecord_);
     RefreshMoveList();

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -87,6 +88,8 @@ void MoveListPanel::showEvent(QShowEvent* event) {
 
 void MoveListPanel::ShowRecord(const GameRecord& record, const std::vector<bool>& repeated,
                                const QString& result) {
+    // Rebuilding moves the current cell; only the player's own steps choose a ply.
+    const QSignalBlocker quiet(Table);
     moves_ = static_cast<int>(record.moves.size());
     // A game whose first move is black's leaves red's first cell empty.
     offset_ = record.start.toMove == 'g' ? 1 : 0;
@@ -111,16 +114,25 @@ void MoveListPanel::ShowRecord(const GameRecord& record, const std::vector<bool>
         Table->item(rows - 1, 0)->setTextAlignment(Qt::AlignCenter);
         Table->setVerticalHeaderItem(rows - 1, new QTableWidgetItem(QString()));
     }
-    if (moves_ > 0) Table->scrollToItem(Table->item((moves_ - 1 + offset) / 2, 0));
+    if (moves_ > 0) {
+        // The last move is current: a list that takes the focus later would
+        // otherwise make its first cell current, and that would show move 1.
+        const int last = moves_ - 1 + offset;
+        Table->setCurrentCell(last / 2, last % 2, QItemSelectionModel::NoUpdate);
+        Table->scrollToItem(Table->item(last / 2, 0));
+    }
     if (!result.isEmpty()) Table->scrollToBottom();
 }
 
 void MoveListPanel::MarkPly(int ply) {
+    const QSignalBlocker quiet(Table);
     Table->clearSelection();
     if (ply <= 0 || ply > moves_) return;
     const int index = ply - 1 + offset_;
     QTableWidgetItem* item = Table->item(index / 2, index % 2);
     if (item) {
+        // The current cell too, so that the arrow keys go on from the shown move.
+        Table->setCurrentItem(item);
         item->setSelected(true);
         Table->scrollToItem(item);
     }

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
@@ -83,6 +83,27 @@ TEST_F(Glance, TheGeneralInCheckIsRingedAndTheResultShowsOverTheBoard) {
     StartGame(0, 0);
     EXPECT_TRUE(a->ResultBanner->isHidden());
     EXPECT_FALSE(a->Marks->Check().has_value());
+}
+
+// The list is a Tab stop: taking the focus after a game must not step the
+// board back to the first move.
+TEST_F(Glance, TheMoveListTakingTheFocusKeepsTheShownPosition) {
+    Link();
+    StartGame(0, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+    Move(*b, *a, {2, 8}, {5, 8});
+    Answer(Yes);
+    b->SurrenderButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !a->CurrentMatch().GameRunning(); }));
+    b->show();
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    b->MoveList->Table->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(b->MoveList->Table->hasFocus());
+    EXPECT_EQ(b->ShownPly(), 2);
+    EXPECT_EQ(b->MoveList->Table->currentColumn(), 1) << "the last move is the current cell";
+    QTest::keyClick(b->MoveList->Table, Qt::Key_Left);
+    EXPECT_EQ(b->ShownPly(), 1) << "the arrow keys go on from the shown move";
 }
 
 TEST_F(Glance, TheDesktopKeysReachTheirCommands) {

@@ -738,10 +738,15 @@ def scenario_dead_link_ours(run):
 
     red_moves((2, 6), (3, 6))
     green_moves((4, 10), (5, 9))
-    red_moves((3, 6), (3, 1))           # mate
+    waiting.move((3, 6), (3, 1))        # mate
+    red.move((3, 6), (3, 1))
+    green.move(mirror((3, 6)), mirror((3, 1)))
     for c in (waiting, joining):
         c.wait_for("the end of the game", lambda c=c: c.lamp() == "gray")
         check_game_display(c, "gray", False)
+        c.dismiss_result()
+    waiting.wait_board(red)
+    joining.wait_board(green)
     for c in (waiting, joining):
         c.save_log("event", run.path("%s-events.txt" % c.name))
     check_equal(read_saved_log(run.path("waiting-events.txt")), [

@@ -177,6 +177,15 @@ class Copy:
     def click_square(self, square):
         self.click_at(*self.square_centre(square))
 
+    def dismiss_result(self):
+        """Clicks the result banner over the board's river away; checks that
+        it was there (the river looks different once it has gone)."""
+        area = (181 - 80, 203 - 14, 161, 29)
+        before = self.screen().crop(area).rgb
+        self.click_at(181, 203)
+        wait_until("%s's result banner to go" % self.name,
+                   lambda: self.screen().crop(area).rgb != before, 5, interval=0.1)
+
     def type_into(self, control, text):
         """Clicks into a text box and types; the click also gives the window
         the keyboard."""
