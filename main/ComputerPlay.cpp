@@ -73,13 +73,19 @@ void TMainForm::WireComputer() {
             [this](const QString& why) { CloseAnalysis(why); });
     connect(table_, &Table::computerSeated, this, [this] {
         ReportStatus(QStringLiteral("與電腦對弈：%1").arg(table_->Computer()->Name()));
+        titleOpponent_ = QStringLiteral("電腦");
+        ShowTitle();
         connect(table_->Computer(), &ComputerOpponent::suggested, this, [this](Move redFrame) {
             if (!MyTurn()) return;
             Marks->SetSuggestion(SeatMove(redFrame, Game().mySide));
         });
         RefreshComputerControls();
     });
-    connect(table_, &Table::computerLeft, this, &TMainForm::RefreshComputerControls);
+    connect(table_, &Table::computerLeft, this, [this] {
+        if (!SessionUp()) titleOpponent_.clear();
+        ShowTitle();
+        RefreshComputerControls();
+    });
 }
 
 // The link controls rest while the computer plays a game; between its games

@@ -130,6 +130,8 @@ void TMainForm::OnLinkUp(bool tookTheCall, const QString& peerAddress) {
     }
     SendButton->setEnabled(true);
     ChatComboBox->setEnabled(true);
+    titleOpponent_ = peerAddress;
+    ShowTitle();
     // A held game keeps 新局 off until the peer has said what it holds.
     NewGameButton->setEnabled(!CurrentMatch().AwaitingResumeAnswer());
     PlayCue("connect");
@@ -145,6 +147,8 @@ void TMainForm::OnLinkEnded() {
     SendButton->setEnabled(false);
     ChatComboBox->setEnabled(false);
     NewGameButton->setEnabled(false);
+    titleOpponent_.clear();
+    ShowTitle();
     if (ComputerChatLabel->text() != kVersionMismatch) ReportStatus(QStringLiteral("已中斷連線"));
     PlayCue("disconnect");
 }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -24,9 +25,28 @@
 #include "shell/Modal.h"
 #include "shell/Settings.h"
 #include "table/GameFile.h"
+#include "table/RecordName.h"
 
 namespace tolvan {
 namespace {
+
+// The result, and how the game ended where the record says so in words of
+// ours (a Termination tag such as 紅勝：將死); a plain "normal" adds nothing.
+QString RecordResultText(const GameRecord& record) {
+    const GameResult r = record.result;
+    if (r == GameResult::Unknown) return {};
+    const QString result = r == GameResult::Draw      ? QStringLiteral("和局")
+                           : r == GameResult::RedWins ? QStringLiteral("紅勝")
+                                                      : QStringLiteral("綠勝");
+    const QString ending =
+        QString::fromStdString(TagValue(record, "Termination").value_or(std::string()))
+            .simplified()
+            .left(20);
+    bool ours = false;
+    for (const QChar c : ending) ours = ours || c.unicode() >= 0x3000;
+    if (!ours || ending == result) return result;
+    return ending.startsWith(result) ? ending : result + QStringLiteral("：") + ending;
+}
 
 const QString kRecordFilter = QStringLiteral("棋譜 (*.pgn);;所有檔案 (*)");
 
@@ -105,12 +125,7 @@ int TMainForm::LastPly() const {
 
 void TMainForm::RefreshMoveList() {
     if (reviewRecord_) {
-        const GameResult r = reviewRecord_->result;
-        const QString result = r == GameResult::Unknown   ? QString()
-                               : r == GameResult::Draw    ? QStringLiteral("和局")
-                               : r == GameResult::RedWins ? QStringLiteral("紅勝")
-                                                          : QStringLiteral("綠勝");
-        MoveList->ShowRecord(*reviewRecord_, {}, result);
+        MoveList->ShowRecord(*reviewRecord_, {}, RecordResultText(*reviewRecord_));
     } else {
         const Match& match = CurrentMatch();
         const bool ended = !match.GameRunning() && match.Result() != MatchResult::None;
@@ -125,6 +140,9 @@ void TMainForm::BeginShownGame() {
     reviewRecord_.reset();
     reviewPositions_.clear();
     shownPly_ = 0;
+    boardTurned_ = false;
+    titleRecord_.clear();
+    ShowTitle();
     Marks->SetLastMove(std::nullopt);
     Marks->SetHints({});
     RefreshMoveList();
@@ -152,10 +170,11 @@ void TMainForm::ShowPly(int ply) {
     const int last = static_cast<int>(record.moves.size());
     if (last == 0) return;
     ply = std::clamp(ply, 0, last);
-    ResultBanner->hide();  // stepping is looking at the board, not at the result
+    ResultBanner->hide();           // stepping is looking at the board, not at the result
+    Marks->SetCheck(std::nullopt);  // the ring belongs to the game's last position
     const std::vector<GamePosition>& positions =
         reviewRecord_ ? reviewPositions_ : CurrentMatch().Record().Positions();
-    const char seat = reviewRecord_ ? kRedSide : Game().mySide;
+    const char seat = ReviewSeat();
     LayOutPosition(SeatView(positions[static_cast<std::size_t>(ply)], seat));
     if (ply > 0)
         Marks->SetLastMove(SeatMove(record.moves[static_cast<std::size_t>(ply - 1)].move, seat));
@@ -197,6 +216,8 @@ bool TMainForm::OpenRecordFile(const QString& path) {
         return false;
     }
     ShowReviewRecord(std::move(*record));
+    titleRecord_ = QFileInfo(path).fileName();
+    ShowTitle();
     return true;
 }
 
@@ -206,13 +227,17 @@ void TMainForm::ShowReviewRecord(GameRecord record) {
     reviewPositions_ = ReplayPositions(*reviewRecord_);
     RefreshMoveList();
     ShowPly(LastPly());
-    if (LastPly() == 0) LayOutPosition(SeatView(reviewRecord_->start, kRedSide));
+    if (LastPly() == 0) LayOutPosition(SeatView(reviewRecord_->start, ReviewSeat()));
 }
 
 void TMainForm::SaveRecord1Click() {
     QFileDialog dialog(this, QStringLiteral("另存棋譜"), GamesFolder(),
                        QStringLiteral("ICCS 棋譜 (*.pgn);;WXF 棋譜 (*.pgn);;中文棋譜 (*.pgn)"));
     dialog.setObjectName(QStringLiteral("SaveRecordDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("儲存"));
+    dialog.setDefaultSuffix(QStringLiteral("pgn"));
+    dialog.selectFile(SuggestedRecordName(RecordToSave(), QDate::currentDate()));
     const QString path = ChooseSavePath(dialog, this);
     if (path.isEmpty()) return;
     const QStringList filters = dialog.nameFilters();
@@ -223,19 +248,24 @@ void TMainForm::SaveRecord1Click() {
     SaveRecordFile(WithDefaultSuffix(path, QStringLiteral("pgn")), format);
 }
 
+GameRecord TMainForm::RecordToSave() const {
+    return reviewRecord_ ? *reviewRecord_ : table_->File().Record();
+}
+
 bool TMainForm::SaveRecordFile(const QString& path, RecordFormat format) {
-    const GameRecord record = reviewRecord_ ? *reviewRecord_ : table_->File().Record();
     QString error;
-    if (WriteRecordFile(path, record, format, &error)) return true;
+    if (WriteRecordFile(path, RecordToSave(), format, &error)) {
+        ReportStatus(QStringLiteral("棋譜已儲存：%1").arg(QFileInfo(path).fileName()));
+        return true;
+    }
     ShowError(this,
               QStringLiteral("無法保存棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
 void TMainForm::CopyRecord1Click() {
-    const GameRecord record = reviewRecord_ ? *reviewRecord_ : table_->File().Record();
     QApplication::clipboard()->setText(
-        QString::fromStdString(RecordText(record, RecordFormat::Chinese)));
+        QString::fromStdString(RecordText(RecordToSave(), RecordFormat::Chinese)));
 }
 
 }  // namespace tolvan

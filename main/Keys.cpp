@@ -11,8 +11,8 @@
 
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
-#include "shell/HelpPage.h"
 #include "record/RecordReader.h"
+#include "shell/HelpPage.h"
 #include "shell/Modal.h"
 
 namespace tolvan {
@@ -27,7 +27,8 @@ void TMainForm::WireKeys() {
     PasteRecord1 = new QAction(QStringLiteral("貼上棋譜(&P)"), this);
     PasteRecord1->setObjectName(QStringLiteral("PasteRecord1"));
     PasteRecord1->setShortcut(QKeySequence::Paste);
-    if (auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("Edit1"))) edit->addAction(PasteRecord1);
+    if (auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("Edit1")))
+        edit->addAction(PasteRecord1);
     connect(PasteRecord1, &QAction::triggered, this, &TMainForm::PasteRecord1Click);
 
     // 說明 → 說明主題 (F1) first; the old item keeps its name below it.
@@ -54,11 +55,34 @@ void TMainForm::WireKeys() {
         {QKeySequence(Qt::ALT | Qt::Key_Right), [this] { ShowPly(shownPly_ + 1); }},
         {QKeySequence(Qt::ALT | Qt::Key_End), [this] { ShowPly(LastPly()); }},
     };
+    auto* turn = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(turn, &QShortcut::activated, this, &TMainForm::TurnBoard);
+
     for (const auto& s : steps) {
         auto* key = new QShortcut(s.key, this);
         key->setContext(Qt::WindowShortcut);
         connect(key, &QShortcut::activated, this, s.step);
     }
+}
+
+// Between games the board may be seen from the other side; a game keeps the
+// player's own side at the bottom.
+void TMainForm::TurnBoard() {
+    if (CurrentMatch().GameRunning()) {
+        ReportStatus(QStringLiteral("對局中不能翻轉棋盤"));
+        return;
+    }
+    boardTurned_ = !boardTurned_;
+    if (LastPly() > 0) {
+        ShowPly(shownPly_);
+        return;
+    }
+    LayOutPosition(SeatView(ShownRecord().start, ReviewSeat()));
+}
+
+char TMainForm::ReviewSeat() const {
+    const char seat = reviewRecord_ ? kRedSide : Game().mySide;
+    return boardTurned_ ? OtherSide(seat) : seat;
 }
 
 // A record on the clipboard opens as a file does, to step through.
@@ -72,11 +96,14 @@ void TMainForm::PasteRecord1Click() {
     std::optional<GameRecord> record =
         ReadRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())), &error);
     if (!record) {
-        ShowError(this, QStringLiteral("剪貼簿上不是可讀的棋譜\n%1")
-                            .arg(QString::fromStdString(error.reason)));
+        ShowError(
+            this,
+            QStringLiteral("剪貼簿上不是可讀的棋譜\n%1").arg(QString::fromStdString(error.reason)));
         return;
     }
     ShowReviewRecord(std::move(*record));
+    titleRecord_ = QStringLiteral("剪貼簿的棋譜");
+    ShowTitle();
 }
 
 }  // namespace tolvan

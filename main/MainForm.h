@@ -106,6 +106,13 @@ class TMainForm : public QMainWindow, private MatchView {
     void PasteRecord1Click();
     bool OpenRecordFile(const QString& path);
     bool SaveRecordFile(const QString& path, RecordFormat format);
+    // The record 另存棋譜 and 複製棋譜 take: the one opened, or the last game.
+    GameRecord RecordToSave() const;
+    // F2: the board seen from the other side, between games.
+    void TurnBoard();
+    bool BoardTurned() const { return boardTurned_; }
+    // The side at the bottom when a game or record is looked through.
+    char ReviewSeat() const;
     void ShowPly(int ply);
     int ShownPly() const { return shownPly_; }
     const GameRecord& ShownRecord() const;
@@ -207,6 +214,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void ShowCheck();
     void ClearRefusal();
     void ShowResultBanner(const QString& text);
+    void ShowTitle();
     QString WhileTheClockRuns(const QString& question) const;
 
     // What the match shows.
@@ -253,11 +261,14 @@ class TMainForm : public QMainWindow, private MatchView {
     int shownPly_ = 0;
     bool firstPaintDone_ = false;
     bool gameOnBoard_ = false;  // between a game's start and its end or pause
+    bool boardTurned_ = false;  // F2 between games; a new game undoes it
+    QString titleOpponent_;     // the window's title: who we play
+    QString titleRecord_;       // and the record opened
 
   public:
     // Controls, named as the rest of the program and the tests know them.
-    QFrame* Panel1 = nullptr;         // the board's frame, holding the pieces
-    ImageControl* Image1 = nullptr;   // the board picture; a click there ends a move
+    QFrame* Panel1 = nullptr;              // the board's frame, holding the pieces
+    ImageControl* Image1 = nullptr;        // the board picture; a click there ends a move
     ImageControl* SelectRImage = nullptr;  // the frame around a picked-up red piece
     ImageControl* SelectGImage = nullptr;  // the frame around a picked-up green piece
     std::array<ImageControl*, 32> PieceImages{};
@@ -268,16 +279,16 @@ class TMainForm : public QMainWindow, private MatchView {
     ImageControl* RedBulbImage = nullptr;
     ImageControl* GreenBulbImage = nullptr;
     ImageControl* GrayBulbImage = nullptr;
-    QLabel* TurnLabel = nullptr;              // 輪到你走 / 等對方走, beside the lamps
+    QLabel* TurnLabel = nullptr;             // 輪到你走 / 等對方走, beside the lamps
     ClickableLabel* ResultBanner = nullptr;  // a game's result over the board; a click hides it
     ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
-    ImageControl* Image3 = nullptr;   // the opponent's bubble
+    ImageControl* Image3 = nullptr;               // the opponent's bubble
     QLabel* OpponentChatLabel = nullptr;
-    ImageControl* Image2 = nullptr;   // the local player's bubble
+    ImageControl* Image2 = nullptr;  // the local player's bubble
     QLabel* MyChatLabel = nullptr;
-    ImageControl* Image11 = nullptr;  // the clock's frame around the bar
+    ImageControl* Image11 = nullptr;       // the clock's frame around the bar
     QProgressBar* ProgressBar1 = nullptr;  // the move clock's bar
-    ImageControl* Image9 = nullptr;   // the note pad; a click opens the chat log
+    ImageControl* Image9 = nullptr;        // the note pad; a click opens the chat log
     QComboBox* ChatComboBox = nullptr;
     QPushButton* SendButton = nullptr;
     QRadioButton* RadioButton1 = nullptr;  // 等候連線: wait for a caller
@@ -309,10 +320,10 @@ class TMainForm : public QMainWindow, private MatchView {
     QAction* EventLog1 = nullptr;
     QAction* ChatLog1 = nullptr;
     QAction* Exit1 = nullptr;
-    QAction* S1 = nullptr;     // 選項 → 音效: sounds on or off
-    QAction* GetIP = nullptr;  // 說明 → 本機IP地址
+    QAction* S1 = nullptr;           // 選項 → 音效: sounds on or off
+    QAction* GetIP = nullptr;        // 說明 → 本機IP地址
     QAction* HelpTopics1 = nullptr;  // 說明 → 說明主題 (F1): the help page
-    QAction* ICQ1 = nullptr;   // 說明 → the help page under its old name
+    QAction* ICQ1 = nullptr;         // 說明 → the help page under its old name
     QAction* About1 = nullptr;
     QAction* RouterPort1 = nullptr;  // 選項 → 自動開放路由器連接埠
 };

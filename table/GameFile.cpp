@@ -7,6 +7,7 @@
 
 #include "logs/AtomicFile.h"
 #include "match/Match.h"
+#include "match/MatchEvents.h"
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
 
@@ -94,6 +95,9 @@ GameRecord GameFile::Record() const {
     SetTag(record, "Date", started_.toString(QStringLiteral("yyyy.MM.dd")).toStdString());
     SetTag(record, "Red", (red ? LocalPlayerName() : opponent_).toStdString());
     SetTag(record, "Black", (red ? opponent_ : LocalPlayerName()).toStdString());
+    // How the game ended, so that an opened record can say more than 紅勝.
+    if (!match_.GameRunning() && match_.Result() != MatchResult::None)
+        SetTag(record, "Termination", EndSummary(match_.End()));
     return record;
 }
 

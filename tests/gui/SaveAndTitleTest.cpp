@@ -1,0 +1,139 @@
+// Saving and opening as a newcomer expects it: a save dialog that says 儲存
+// and suggests a name, a status line that confirms, a title naming the
+// opponent or the record, an opened record's ending, and F2 turning the board.
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include "main/BoardMarks.h"
+#include "main/MoveListPanel.h"
+#include "record/RecordReader.h"
+#include "table/RecordName.h"
+#include "tests/gui/LinkedForms.h"
+
+namespace tolvan::testing {
+namespace {
+
+GameRecord Named(const char* red, const char* black, const char* date) {
+    GameRecord record;
+    if (red) SetTag(record, "Red", red);
+    if (black) SetTag(record, "Black", black);
+    if (date) SetTag(record, "Date", date);
+    return record;
+}
+
+TEST(RecordName, NamesThePlayersAndTheDayAndNothingAFileSystemMisreads) {
+    const QDate today(2026, 12, 13);
+    const struct {
+        GameRecord record;
+        QString name;
+    } cases[] = {
+        {Named("chen", "192.0.2.10", "2026.03.04"), QStringLiteral("chen-192.0.2.10-20260304.pgn")},
+        {Named(nullptr, nullptr, nullptr), QStringLiteral("紅方-綠方-20261213.pgn")},
+        {Named("?", "?", "????.??.??"), QStringLiteral("紅方-綠方-20261213.pgn")},
+        {Named("../../etc/x", "a\tb:c*?", "2026.1.1"),
+         QStringLiteral("_.._etc_x-a_b_c__-20261213.pgn")},
+        {Named("..", "電腦 (Fairy-Stockfish 第 1 級)", nullptr),
+         QStringLiteral("紅方-電腦 (Fairy-Stockfish 第 1 級)-20261213.pgn")},
+        {Named(std::string(100, 'x').c_str(), "b", nullptr),
+         QString(32, QLatin1Char('x')) + QStringLiteral("-b-20261213.pgn")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SuggestedRecordName(c.record, today), c.name);
+}
+
+class SaveAndTitle : public LinkedForms {};
+
+TEST_F(SaveAndTitle, TheSaveDialogSaysSaveSuggestsANameAndTheSaveIsConfirmed) {
+    Link();
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Tolvan — 對 127.0.0.1"));
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Tolvan — 對 127.0.0.1"));
+    StartGame(0, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+    Answer(Yes);
+    b->SurrenderButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !a->CurrentMatch().GameRunning(); }));
+
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("tolvan-save-%1.pgn").arg(QCoreApplication::applicationPid()));
+    QString suggested, button;
+    bool saving = false;
+    Answer([&](QDialog& dialog) {
+        auto& chooser = static_cast<QFileDialog&>(dialog);
+        saving = chooser.acceptMode() == QFileDialog::AcceptSave;
+        button = chooser.labelText(QFileDialog::Accept);
+        suggested = QFileInfo(chooser.selectedFiles().value(0)).fileName();
+        chooser.selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    a->SaveRecord1Click();
+    EXPECT_TRUE(saving);
+    EXPECT_EQ(button, QStringLiteral("儲存"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("-127.0.0.1-") + today + QStringLiteral(".pgn")))
+        << suggested.toStdString();
+    EXPECT_EQ(a->ComputerChatLabel->text(),
+              QStringLiteral("棋譜已儲存：") + QFileInfo(path).fileName());
+
+    // The record keeps how the game ended; opened, it says so under the moves.
+    ASSERT_TRUE(a->OpenRecordFile(path));
+    QFile::remove(path);
+    EXPECT_EQ(a->MoveList->Cell(a->MoveList->Rows() - 1, 0), QStringLiteral("紅勝：綠方認輸"));
+    EXPECT_EQ(a->windowTitle(),
+              QStringLiteral("Tolvan — 對 127.0.0.1 — ") + QFileInfo(path).fileName());
+    b.reset();
+    ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp(); }));
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Tolvan — ") + QFileInfo(path).fileName());
+}
+
+TEST_F(SaveAndTitle, AnOpenedRecordSaysItsEndingWhereItHasOne) {
+    a = std::make_unique<TMainForm>(Options(cuesA, 0));
+    const QString dir = QDir::temp().filePath(
+        QStringLiteral("tolvan-ending-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(dir);
+    const struct {
+        const char* tags;
+        const char* result;
+        QString shown;
+    } cases[] = {
+        {"[Termination \"紅勝：將死\"]", "1-0", QStringLiteral("紅勝：將死")},
+        {"[Termination \"紅方認輸\"]", "0-1", QStringLiteral("綠勝：紅方認輸")},
+        {"[Termination \"normal\"]", "1/2-1/2", QStringLiteral("和局")},
+        {"", "1-0", QStringLiteral("紅勝")},
+    };
+    for (const auto& c : cases) {
+        QFile file(dir + QStringLiteral("/r.pgn"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(c.tags) + "\n\n1. h2e2 h9g7 " + c.result + "\n");
+        file.close();
+        ASSERT_TRUE(a->OpenRecordFile(file.fileName()));
+        EXPECT_EQ(a->MoveList->Cell(a->MoveList->Rows() - 1, 0), c.shown) << c.tags;
+    }
+    QDir(dir).removeRecursively();
+}
+
+TEST_F(SaveAndTitle, F2TurnsTheBoardBetweenGamesOnly) {
+    Link();
+    StartGame(0, 0);
+    Move(*a, *b, {8, 8}, {5, 8});  // 炮二平五
+    a->TurnBoard();
+    EXPECT_FALSE(a->BoardTurned()) << "a game keeps the player's side at the bottom";
+    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("對局中不能翻轉棋盤"));
+
+    Answer(Yes);
+    a->SurrenderButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !b->CurrentMatch().GameRunning(); }));
+    a->TurnBoard();
+    EXPECT_TRUE(a->BoardTurned());
+    EXPECT_NE(ImageAt(*a, {5, 3}), nullptr) << "red's cannon seen from green's side";
+    EXPECT_EQ(ImageAt(*a, {5, 8}), nullptr);
+    EXPECT_EQ(*a->Marks->LastMove(), (tolvan::Move{{2, 3}, {5, 3}}));
+    a->TurnBoard();
+    EXPECT_NE(ImageAt(*a, {5, 8}), nullptr);
+
+    a->TurnBoard();
+    StartGame(0, 0);
+    EXPECT_FALSE(a->BoardTurned()) << "a new game undoes the turn";
+}
+
+}  // namespace
+}  // namespace tolvan::testing
