@@ -10,12 +10,17 @@
 #   chatter    writes meaningless lines without end at "go"
 #   badmove    answers "go" with a best move that is no move
 #   illegal    answers "go" with a chariot jumping its own soldier
+#   script     plays the moves of TOLVAN_FAKE_MOVES (UCI, spaces between)
+#              in turn, then answers "bestmove (none)"
+# TOLVAN_FAKE_SCORE is the score it reports for its own side, in centipawns.
 import os
 import signal
 import sys
 import time
 
 mode = os.environ.get("TOLVAN_FAKE_ENGINE", "normal")
+score = int(os.environ.get("TOLVAN_FAKE_SCORE", "12"))
+script = os.environ.get("TOLVAN_FAKE_MOVES", "").split()
 out = sys.stdout.buffer
 
 
@@ -46,9 +51,17 @@ def go(words):
     if mode == "illegal":
         say("bestmove a1a5")
         return
+    if mode == "script":
+        if not script:
+            say("bestmove (none)")
+            return
+        move = script.pop(0)
+        say("info depth 1 multipv 1 score cp %d nodes 10 time 1 pv %s" % (score, move))
+        say("bestmove " + move)
+        return
     if "movetime" in words:
         time.sleep(int(words[words.index("movetime") + 1]) / 1000)
-    say("info depth 1 multipv 1 score cp 12 nodes 10 time 1 pv h3e3 h8e8")
+    say("info depth 1 multipv 1 score cp %d nodes 10 time 1 pv h3e3 h8e8" % score)
     say("bestmove h3e3 ponder h8e8")
 
 

@@ -200,6 +200,67 @@ TEST_F(ComputerGameTest, AFailingEngineEndsTheGameWithItsReason) {
     qunsetenv("TOLVAN_FAKE_ENGINE");
 }
 
+// A scripted engine as red: its moves reach the match as a peer's would, with
+// the check it gives in its words and on the board; asked for a move where it
+// finds none while our rules see some, it is wrong, and the game ends saying so.
+TEST_F(ComputerGameTest, TheComputersCheckIsSaidAndAMissingMoveEndsTheGame) {
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "h3e3 e3e7");
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    MakeForm();
+    PlayComputer(false);
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 1; }, kMoveWaitMs));
+    // The chat log keeps a peer's words as they came: its digits.
+    EXPECT_TRUE(a->ChatLog().last().endsWith(QStringLiteral("炮2平5")));
+    PlayMove(*a, {2, 8}, {5, 8});  // 砲8平5: a screen for red's cannon
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 3; }, kMoveWaitMs));
+    EXPECT_TRUE(a->ChatLog().last().endsWith(QStringLiteral("炮5進4，將軍!")))
+        << a->ChatLog().last().toStdString();
+    EXPECT_EQ(a->Marks->Check(), std::optional<Square>(Square{5, 10}));
+    EXPECT_TRUE(a->CurrentMatch().GameRunning());
+
+    PlayMove(*a, {4, 10}, {5, 9});  // an advisor steps in; the script has no move left
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Computer() == nullptr; }, kMoveWaitMs));
+    EXPECT_FALSE(a->CurrentMatch().GameRunning());
+    EXPECT_TRUE(a->EventLog().join(QLatin1Char(10)).contains(QStringLiteral("(none)")))
+        << a->EventLog().join(QLatin1Char(10)).toStdString();
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+}
+
+// The computer takes a draw only when its own score is clearly bad, and says why.
+TEST_F(ComputerGameTest, TheComputerAnswersADrawOfferFromItsScore) {
+    const struct {
+        const char* score;
+        bool accepts;
+        QString words;
+    } cases[] = {
+        {"-300", true, QStringLiteral("電腦：局勢不利，同意和局")},
+        {"-100", false, QStringLiteral("電腦：我方形勢不差，不同意和局")},
+        {"12", false, QStringLiteral("電腦：我方形勢不差，不同意和局")},
+    };
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "h3e3");
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        qputenv("TOLVAN_FAKE_SCORE", c.score);
+        MakeForm();
+        PlayComputer(false);
+        ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 1; }, kMoveWaitMs));
+        Answer(Yes);
+        a->DrawGameButtonClick();
+        ASSERT_TRUE(
+            WaitUntil([&] { return a->ChatLog().join('\n').contains(c.words); }, kMoveWaitMs))
+            << a->ChatLog().join('\n').toStdString();
+        EXPECT_EQ(a->CurrentMatch().GameRunning(), !c.accepts);
+        if (c.accepts) EXPECT_EQ(a->CurrentMatch().Result(), MatchResult::Draw);
+    }
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+    qunsetenv("TOLVAN_FAKE_SCORE");
+}
+
 TEST_F(ComputerGameTest, NoComputerAndNoAnalysisDuringAGameOverTheLink) {
     Link();
     StartGame(0, 0);
