@@ -11,8 +11,8 @@
 
 #include "logs/LogFile.h"
 #include "logs/SavePath.h"
-#include "text/ByteStandIn.h"
 #include "shell/Modal.h"
+#include "text/ByteStandIn.h"
 
 namespace tolvan {
 namespace {
@@ -58,7 +58,8 @@ QString ObjectName(LogKind kind) {
 }
 
 const QString kSaveTitle = QStringLiteral("儲存");
-const QStringList kBig5Filters = {QStringLiteral("文字文件(*.txt)"), QStringLiteral("所有檔案 (*)")};
+const QStringList kBig5Filters = {QStringLiteral("文字文件(*.txt)"),
+                                  QStringLiteral("所有檔案 (*)")};
 // A log with characters Big5 lacks: UTF-8 first, and the title says why.
 const QStringList kUtf8Filters = {QStringLiteral("UTF-8 文字文件(*.txt)"),
                                   QStringLiteral("Big5 文字文件，缺字變成 ?(*.txt)"),
@@ -114,18 +115,19 @@ TLogForm::TLogForm(QWidget* owner, LogKind kind)
     }
 }
 
-void TLogForm::AppendLogLine(const QString& line) {
-    AppendLine(line, FormatOf(line));
+void TLogForm::AppendLogLine(const QString& line, const QString& shown) {
+    AppendLine(line, FormatOf(line), shown);
 }
 
-void TLogForm::AddLine(const QString& line) {
+void TLogForm::AddLine(const QString& line, const QString& shown) {
     const bool follow = AtBottom();
-    AppendLogLine(line);
+    AppendLogLine(line, shown);
     if (follow) ScrollToBottom();
 }
 
-void TLogForm::AddLines(const QStringList& lines) {
-    for (const QString& line : lines) AppendLogLine(line);
+void TLogForm::AddLines(const QStringList& lines, const QStringList& shown) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        AppendLogLine(lines[i], i < shown.size() ? shown[i] : QString());
     ScrollToBottom();
 }
 
@@ -149,13 +151,15 @@ void TLogForm::showEvent(QShowEvent* event) {
 
 // Lines from the peer go in as plain text: nothing in them is markup. Bytes
 // of the peer that were not text show as U+FFFD and are saved as they came.
-void TLogForm::AppendLine(const QString& line, const QTextCharFormat& format) {
+void TLogForm::AppendLine(const QString& line, const QTextCharFormat& format,
+                          const QString& shown) {
     const bool first = lines_.Lines().isEmpty();
+    shown_.Append(shown.isNull() ? line : shown);
     if (lines_.Append(line)) {
         ShowAllLines();  // the oldest lines made way
         return;
     }
-    InsertLine(line, format, first);
+    InsertLine(shown.isNull() ? line : shown, format, first);
 }
 
 void TLogForm::InsertLine(const QString& line, const QTextCharFormat& format, bool first) {
@@ -173,8 +177,9 @@ QTextCharFormat TLogForm::FormatOf(const QString& line) const {
 void TLogForm::ShowAllLines() {
     RichEdit1->clear();
     bool first = true;
-    for (const QString& line : lines_.Lines()) {
-        InsertLine(line, FormatOf(line), first);
+    const QStringList& lines = lines_.Lines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        InsertLine(shown_.Lines().value(i, lines[i]), FormatOf(lines[i]), first);
         first = false;
     }
 }
@@ -195,13 +200,14 @@ void TLogForm::RichEdit1ContextPopup(const QPoint& position) {
     PopupMenu1->popup(RichEdit1->viewport()->mapToGlobal(position));
 }
 
-TLogForm* OpenLogViewer(QWidget* owner, LogKind kind, const QStringList& log) {
+TLogForm* OpenLogViewer(QWidget* owner, LogKind kind, const QStringList& log,
+                        const QStringList& shown) {
     auto* form =
         owner ? owner->findChild<TLogForm*>(ObjectName(kind), Qt::FindDirectChildrenOnly) : nullptr;
     if (!form) {
         form = new TLogForm(owner, kind);
         form->setAttribute(Qt::WA_DeleteOnClose);
-        form->AddLines(log);
+        form->AddLines(log, shown);
     }
     form->show();
     form->raise();

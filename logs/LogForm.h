@@ -27,8 +27,12 @@ class TLogForm : public QDialog {
 
     // The event log in the default colour; the chat log with the local player's lines blue
     // and the opponent's green. A view scrolled to its end stays there as lines come.
-    void AddLine(const QString& line);
-    void AddLines(const QStringList& lines);
+    // `shown`, when given, is what the view shows for the line; the line itself
+    // is what a save writes (a move's words as they went, shown in the list's notation).
+    void AddLine(const QString& line, const QString& shown = {});
+    void AddLines(const QStringList& lines, const QStringList& shown = {});
+    // A line shown as it is (a slot for one-argument signals).
+    void AddEventLine(const QString& line) { AddLine(line); }
 
     // The lines the view shows, first to last; what a save writes.
     const QStringList& Lines() const { return lines_.Lines(); }
@@ -39,12 +43,12 @@ class TLogForm : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void AppendLine(const QString& line, const QTextCharFormat& format);
+    void AppendLine(const QString& line, const QTextCharFormat& format, const QString& shown = {});
     void InsertLine(const QString& line, const QTextCharFormat& format, bool first);
     QTextCharFormat FormatOf(const QString& line) const;
     void ShowAllLines();
     // In the colour of its kind: events plain, own and opponent's chat apart.
-    void AppendLogLine(const QString& line);
+    void AppendLogLine(const QString& line, const QString& shown);
     bool AtBottom() const;
     void ScrollToBottom();
     void RichEdit1ContextPopup(const QPoint& position);
@@ -55,11 +59,13 @@ class TLogForm : public QDialog {
     QAction* Save1;
     QFileDialog* SaveDialog1;
     LogLines lines_;
+    LogLines shown_;  // beside lines_, line for line
 };
 
 // Shows the viewer of that kind with the log's lines, or brings forward the one already open.
 // The viewer is not modal and is destroyed when the player closes it; the caller feeds it
 // later lines through AddLine.
-TLogForm* OpenLogViewer(QWidget* owner, LogKind kind, const QStringList& log);
+TLogForm* OpenLogViewer(QWidget* owner, LogKind kind, const QStringList& log,
+                        const QStringList& shown = {});
 
 }  // namespace tolvan

@@ -113,9 +113,10 @@ void TMainForm::AppendEvent(const QString& text) {
     emit EventLogAppended(line);
 }
 
-void TMainForm::AppendChat(const QString& line) {
+void TMainForm::AppendChat(const QString& line, const QString& shown) {
     chatLog_.Append(line);
-    emit ChatLogAppended(line);
+    chatShown_.Append(shown.isNull() ? line : shown);
+    emit ChatLogAppended(line, shown.isNull() ? line : shown);
 }
 
 void TMainForm::AddOwnChatEntry(const QString& text) {

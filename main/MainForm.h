@@ -162,7 +162,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void startupFinished();
     // A line was added to the log; open viewers show it.
     void EventLogAppended(const QString& line);
-    void ChatLogAppended(const QString& line);
+    void ChatLogAppended(const QString& line, const QString& shown);
 
   protected:
     // The close box asks the question of 檔案 → 結束 while a game runs.
@@ -222,6 +222,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void LogEvent(const std::string& text) override;
     void OwnRemark(const std::string& text) override;
     void OpponentRemark(const std::string& text) override;
+    void MoveRemark(bool own, const std::string& text, const std::string& shown) override;
     void PlayCue(std::string_view name) override;
     void LayOutPieces(SetupSide side, int handicap) override;
     void LayOutPosition(const Position& position) override;
@@ -240,7 +241,8 @@ class TMainForm : public QMainWindow, private MatchView {
     void PrepareCues();
     QString Stamp() const;
     void AppendEvent(const QString& text);
-    void AppendChat(const QString& line);
+    // `shown` is what the viewer shows for the line, when it differs.
+    void AppendChat(const QString& line, const QString& shown = {});
     ImageControl* MakeImage(QWidget* parent, const QString& name, const QString& resource,
                             const QRect& geometry);
 
@@ -252,6 +254,7 @@ class TMainForm : public QMainWindow, private MatchView {
     QPoint lastBoardPoint_;
     LogLines eventLog_;
     LogLines chatLog_;
+    LogLines chatShown_;  // beside chatLog_: moves in the list's notation
     QPointer<QDialog> newGameDialog_;
     QPointer<QMessageBox> drawQuestion_;
     bool startupDone_ = true;

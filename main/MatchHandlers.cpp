@@ -104,6 +104,20 @@ void TMainForm::OpponentRemark(const std::string& text) {
     AddOpponentChatEntry(t);
 }
 
+// The bubble and the chat viewer show the move as the list writes it; the
+// chat log keeps the mover's own words.
+void TMainForm::MoveRemark(bool own, const std::string& text, const std::string& shown) {
+    const QString said = FromUtf8(text);
+    const QString seen = FromUtf8(shown);
+    const QString line = QStringLiteral("[%1]  %2> ")
+                             .arg(Stamp(), own ? QStringLiteral("本機") : QStringLiteral("對方"));
+    if (own)
+        ShowMyBubble(seen);
+    else
+        ShowOpponentBubble(seen);
+    AppendChat(line + said, line + seen);
+}
+
 void TMainForm::TurnTaken() {
     DropPickUp();
 }

@@ -38,11 +38,12 @@ void TMainForm::About1Click() {
 
 void TMainForm::ComputerChatLabelClick() {
     TLogForm* viewer = OpenLogViewer(this, LogKind::Events, EventLog());
-    connect(this, &TMainForm::EventLogAppended, viewer, &TLogForm::AddLine, Qt::UniqueConnection);
+    connect(this, &TMainForm::EventLogAppended, viewer, &TLogForm::AddEventLine,
+            Qt::UniqueConnection);
 }
 
 void TMainForm::Image9Click() {
-    TLogForm* viewer = OpenLogViewer(this, LogKind::Chat, ChatLog());
+    TLogForm* viewer = OpenLogViewer(this, LogKind::Chat, ChatLog(), chatShown_.Lines());
     connect(this, &TMainForm::ChatLogAppended, viewer, &TLogForm::AddLine, Qt::UniqueConnection);
 }
 

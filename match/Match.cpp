@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/Remarks.h"
+#include "match/ShownRemark.h"
 #include "net/MessageFormat.h"
 #include "net/Protocol.h"
 #include "rules/Check.h"
@@ -83,6 +84,13 @@ void Match::StartFrom(const Position& position, bool myTurn) {
     running_ = true;
     ownGame_ = position_.mySide == kRedSide;
     GameBegins(myTurn_ ? position_.mySide : OpponentSide());
+}
+
+// Called before the record keeps the move: its notation there, with the
+// mover's check and mate.
+std::string Match::Shown(Move move, const std::string& words) const {
+    const std::string notation = record_.Notation(move, position_.mySide);
+    return notation.empty() ? words : ShownRemark(notation, words);
 }
 
 void Match::BeginRecord(int handicap) {
@@ -220,7 +228,7 @@ bool Match::PlayLocalMove(Move move) {
         view_.PlayCue("win");
         EndGame(true, MatchResult::LocalWin, check ? EndReason::Mate : EndReason::Stalemate);
     }
-    view_.OwnRemark(text);
+    view_.MoveRemark(true, text, Shown(move, text));
     if (won) view_.LogEvent(text);
     KeepMove({move, position_.mySide, text});
     Send(
@@ -257,7 +265,7 @@ void Match::ReceiveMove(Move senderView, const std::string& text, std::int64_t n
         return;
     }
     refusalLogged_ = false;
-    view_.OpponentRemark(text);
+    view_.MoveRemark(false, text, Shown(move, text));
     const bool mated = text.find(remark::kNoMoveLeft) != std::string::npos;
     if (mated) gameLost_ = true;
     MovePiece(move);

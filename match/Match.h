@@ -15,11 +15,11 @@
 #include "match/HeldGame.h"
 #include "match/MatchEvents.h"
 #include "match/MatchOutbox.h"
-#include "record/MatchRecord.h"
 #include "match/MatchView.h"
 #include "match/PlayedMove.h"
 #include "net/MessageHandler.h"
 #include "net/PeerAbilities.h"
+#include "record/MatchRecord.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
 
@@ -127,6 +127,7 @@ class Match {
     void StopAwaitingResume();
     void Send(std::string_view line) { outbox_.SendLine(line); }
     void BeginRecord(int handicap);
+    std::string Shown(Move move, const std::string& words) const;
     void KeepMove(const PlayedMove& played);
     void RebuildRecord();
     std::string StartedStatus(std::string_view opening) const;

@@ -23,6 +23,11 @@ class MatchView {
     // A text in the local player's bubble and the chat log; the opponent's.
     virtual void OwnRemark(const std::string& text) = 0;
     virtual void OpponentRemark(const std::string& text) = 0;
+    // A move's words: `text` as the mover wrote it (kept in the chat log),
+    // `shown` as the move list writes the move (ShownRemark).
+    virtual void MoveRemark(bool own, const std::string& text, const std::string& /*shown*/) {
+        own ? OwnRemark(text) : OpponentRemark(text);
+    }
     // One of the seven cue names; the view decides whether sounds are on.
     virtual void PlayCue(std::string_view name) = 0;
 

@@ -18,6 +18,14 @@ void MatchRecord::StartFrom(const Position& seatView, char toMove) {
     Reset(FromSeatView(seatView, toMove));
 }
 
+std::string MatchRecord::Notation(Move seatView, char seat) const {
+    const GamePosition& before = positions_.back();
+    const Move move = SeatMove(seatView, seat);
+    const PieceCode piece = before.board[move.from];
+    if (!(before.toMove == kRedSide ? IsRed(piece) : IsGreen(piece))) return {};
+    return RecordMove(before, move).text;
+}
+
 int MatchRecord::Add(Move seatView, char seat) {
     const GamePosition& before = positions_.back();
     const Move move = SeatMove(seatView, seat);

@@ -25,6 +25,9 @@ class MatchRecord {
     // A move that does not fit the record (no piece of the side to move on its
     // square) is not kept and counts 0.
     int Add(Move seatView, char seat);
+    // The standard notation Add would keep for the move; empty when it would
+    // keep nothing (not the piece of the side to move).
+    std::string Notation(Move seatView, char seat) const;
     void SetResult(GameResult result) { record_.result = result; }
 
     const GameRecord& Record() const { return record_; }

@@ -129,10 +129,11 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void LogEvent(const std::string& text) override { view_.LogEvent(text); }
     void OwnRemark(const std::string& text) override { view_.OwnRemark(text); }
     void OpponentRemark(const std::string& text) override { view_.OpponentRemark(text); }
-    void PlayCue(std::string_view name) override { view_.PlayCue(name); }
-    void LayOutPieces(SetupSide side, int handicap) override {
-        view_.LayOutPieces(side, handicap);
+    void MoveRemark(bool own, const std::string& text, const std::string& shown) override {
+        view_.MoveRemark(own, text, shown);
     }
+    void PlayCue(std::string_view name) override { view_.PlayCue(name); }
+    void LayOutPieces(SetupSide side, int handicap) override { view_.LayOutPieces(side, handicap); }
     void LayOutPosition(const Position& position) override { view_.LayOutPosition(position); }
     void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
     void ShowGameStarted() override;
@@ -176,14 +177,14 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     Match match_;
     Session* session_;
     LinkOpponent link_;
-    Opponent* opponent_ = &link_;  // who is on the other side: the link or the computer
+    Opponent* opponent_ = &link_;           // who is on the other side: the link or the computer
     ComputerOpponent* computer_ = nullptr;  // seated, or getting ready
     GameFile file_;
     RouterDoor door_;  // made after the session, gone before it
     // Members that are also children: they go before the table, never twice.
-    QTimer clock_;          // the move clock's tick
-    QTimer heldGameTimer_;  // drops a held game when its time is up
-    QTimer resumeWait_;     // gives up on the peer's word on a held game
+    QTimer clock_;              // the move clock's tick
+    QTimer heldGameTimer_;      // drops a held game when its time is up
+    QTimer resumeWait_;         // gives up on the peer's word on a held game
     bool sessionEnded_ = true;  // the end of the last session has been told
 };
 

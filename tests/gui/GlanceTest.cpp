@@ -9,7 +9,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 
+#include "logs/LogForm.h"
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
 #include "tests/gui/LinkedForms.h"
@@ -83,6 +85,37 @@ TEST_F(Glance, TheGeneralInCheckIsRingedAndTheResultShowsOverTheBoard) {
     StartGame(0, 0);
     EXPECT_TRUE(a->ResultBanner->isHidden());
     EXPECT_FALSE(a->Marks->Check().has_value());
+}
+
+// Each move reads the same in the bubbles, the list and the chat viewer on
+// both screens (red in numerals, green in digits); the chat log and what a
+// viewer saves keep the mover's words.
+TEST_F(Glance, AMoveReadsAsTheListWritesItOnEveryScreen) {
+    Link();
+    StartGame(0, 0);
+    Move(*a, *b, {8, 8}, {5, 8});  // 炮二平五
+    EXPECT_EQ(a->MyChatLabel->text(), QStringLiteral("炮二平五"));
+    EXPECT_EQ(b->OpponentChatLabel->text(), QStringLiteral("炮二平五"));
+    EXPECT_TRUE(b->ChatLog().last().endsWith(QStringLiteral("對方> 炮2平5"))) << "as it came";
+    Move(*b, *a, {2, 8}, {5, 8});  // 砲8平5
+    EXPECT_EQ(b->MyChatLabel->text(), QStringLiteral("砲8平5"));
+    EXPECT_EQ(a->OpponentChatLabel->text(), QStringLiteral("砲8平5"));
+    EXPECT_TRUE(b->ChatLog().last().endsWith(QStringLiteral("本機> 砲八平五"))) << "as it went";
+    EXPECT_EQ(b->MoveList->Cell(0, 0), QStringLiteral("炮二平五"));
+    EXPECT_EQ(b->MoveList->Cell(0, 1), QStringLiteral("砲8平5"));
+
+    b->Image9Click();
+    auto* viewer = b->findChild<TLogForm*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(viewer, nullptr);
+    const QString text = viewer->findChild<QTextEdit*>()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("對方> 炮二平五"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("本機> 砲8平5"))) << text.toStdString();
+    EXPECT_TRUE(viewer->Lines().last().endsWith(QStringLiteral("本機> 砲八平五")))
+        << "saved as it went";
+    Move(*a, *b, {5, 8}, {5, 4});  // 炮五進四, check
+    EXPECT_TRUE(viewer->findChild<QTextEdit*>()->toPlainText().endsWith(
+        QStringLiteral("對方> 炮五進四，將軍!")));
+    EXPECT_EQ(b->OpponentChatLabel->text(), QStringLiteral("炮五進四，將軍!"));
 }
 
 // The list is a Tab stop: taking the focus after a game must not step the
