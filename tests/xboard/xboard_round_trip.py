@@ -33,15 +33,15 @@ XBOARD_START = 15
 DIALOG = 10
 XBOARD_EXIT = 5
 
-# Name, tolvan-record options, moves (ICCS squares, as XBoard numbers them too).
+# Name, tolvan-record options, result, moves (ICCS squares, as XBoard numbers them too).
 GAMES = [
-    ("opening", ["--tag", "Event=友誼賽", "--tag", "Red=王小明", "--result", "1-0"],
+    ("opening", ["--tag", "Event=友誼賽", "--tag", "Red=王小明"], "1-0",
      # Both sides capture: 炮五進四 takes the middle soldier, 馬7進5 the cannon,
      # 車一進七 the cannon on h7, 車8退2 the chariot.
      "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 e2e6 c7e6 h0h7 h9h7"),
-    ("handicap", ["--handicap", "4", "--result", "0-1"],  # red gives both chariots
+    ("handicap", ["--handicap", "4"], "0-1",  # red gives both chariots
      "h2h9 i9h9 h0g2 h7e7 b2e2 b9c7"),
-    ("black_first", ["--black-first", "--result", "1/2-1/2"], "b7e7 h2e2 h9g7 b0c2"),
+    ("black_first", ["--black-first"], "1/2-1/2", "b7e7 h2e2 h9g7 b0c2"),
 ]
 
 # Kinds of piece by letter: XBoard's letters for xiangqi, and Tolvan's.
@@ -97,20 +97,26 @@ class Xboard:
         self.game = game
         self.debug = game + ".xboard-debug"
         env = desk.env()
-        env["HOME"] = workdir  # its settings and recent files stay in the work folder
+        # Its settings and GTK's recent files stay in the work folder.
+        env["HOME"] = workdir
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            env[name] = os.path.join(workdir, name.lower())
         self.process = subprocess.Popen(
             [binary, "-variant", "xiangqi", "-ncp", "-lgf", game, "-lgi", "1", "-td", "0",
              "-debug", "-nameOfDebugFile", self.debug],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT, cwd=workdir,
             start_new_session=True)
 
-    def why_not(self):
-        """The last lines of xboard's own log, for a failure message."""
+    def log(self):
         try:
             with open(self.debug, errors="replace") as f:
-                return "".join(f.readlines()[-15:])
+                return f.read()
         except OSError:
-            return "(no xboard log)"
+            return ""
+
+    def why_not(self):
+        """The last lines of xboard's own log, for a failure message."""
+        return "".join(self.log().splitlines(keepends=True)[-15:]) or "(no xboard log)"
 
     def main_window(self):
         """Its board window, titled with the game file's path once the game is loaded;
@@ -165,7 +171,8 @@ class Xboard:
         self.process.wait(timeout=5)
 
 
-def check_game(desk, xboard_binary, tool, workdir, name, options, moves):
+def check_game(desk, xboard_binary, tool, workdir, name, options, result, moves):
+    options = options + ["--result", result]
     game = os.path.join(workdir, name + ".pgn")
     with open(game, "wb") as f:
         f.write(run_tool(tool, ["--format", "xboard"] + options + moves.split()))
@@ -176,6 +183,11 @@ def check_game(desk, xboard_binary, tool, workdir, name, options, moves):
         xboard.quit()
     finally:
         xboard.stop()
+    # Its log names each game end it parses, a draw as 1/2.
+    logged = "1/2" if result == "1/2-1/2" else result
+    if "Parsed game end: %s\n" % logged not in xboard.log():
+        raise TestFailure("%s: xboard did not read the result %s:\n%s"
+                          % (name, result, xboard.why_not()))
     theirs = board_of(xboard_fen, XBOARD_KINDS, "xboard's")
     ours = board_of(tolvan_fen, TOLVAN_KINDS, "Tolvan's")
     if theirs != ours:
@@ -209,9 +221,9 @@ def main():
             desk.start()
         except TestFailure as why:
             raise Skipped("no X display: %s" % why)
-        for name, options, moves in GAMES:
+        for name, options, result, moves in GAMES:
             check_game(desk, xboard_binary, os.path.abspath(args.tool), workdir, name, options,
-                       moves)
+                       result, moves)
         failed = False
         return 0
     except Skipped as why:
