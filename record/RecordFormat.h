@@ -11,7 +11,8 @@ namespace tolvan {
 // Black, a Variant tag, their FEN letters and coordinate moves, h2e2.
 enum class RecordFormat { Iccs, Wxf, Chinese, XboardPgn };
 
-// The value of the record's Format tag.
+// The value of the record's Format tag; XBoard's form writes none, and its name
+// only labels it (in benchmarks and tools).
 constexpr std::string_view FormatName(RecordFormat format) {
     switch (format) {
         case RecordFormat::Iccs:
