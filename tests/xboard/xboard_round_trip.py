@@ -36,8 +36,8 @@ XBOARD_EXIT = 5
 # Name, tolvan-record options, result, moves (ICCS squares, as XBoard numbers them too).
 GAMES = [
     ("opening", ["--tag", "Event=友誼賽", "--tag", "Red=王小明"], "1-0",
-     # Both sides capture: 炮五進四 takes the middle soldier, 馬7進5 the cannon,
-     # 車一進七 the cannon on h7, 車8退2 the chariot.
+     # Both sides capture: 炮五進四 takes the middle soldier, 馬3進5 the cannon,
+     # 車二進七 the cannon on h7, 車8進2 the chariot.
      "h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 e2e6 c7e6 h0h7 h9h7"),
     ("handicap", ["--handicap", "4"], "0-1",  # red gives both chariots
      "h2h9 i9h9 h0g2 h7e7 b2e2 b9c7"),
