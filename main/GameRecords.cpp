@@ -232,7 +232,8 @@ void TMainForm::ShowReviewRecord(GameRecord record) {
 
 void TMainForm::SaveRecord1Click() {
     QFileDialog dialog(this, QStringLiteral("另存棋譜"), GamesFolder(),
-                       QStringLiteral("ICCS 棋譜 (*.pgn);;WXF 棋譜 (*.pgn);;中文棋譜 (*.pgn)"));
+                       QStringLiteral("ICCS 棋譜 (*.pgn);;WXF 棋譜 (*.pgn);;中文棋譜 (*.pgn);;"
+                                      "XBoard 等程式可讀的 PGN (*.pgn)"));
     dialog.setObjectName(QStringLiteral("SaveRecordDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("儲存"));
@@ -244,6 +245,7 @@ void TMainForm::SaveRecord1Click() {
     const int choice = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     const RecordFormat format = choice == 1   ? RecordFormat::Wxf
                                 : choice == 2 ? RecordFormat::Chinese
+                                : choice == 3 ? RecordFormat::XboardPgn
                                               : RecordFormat::Iccs;
     SaveRecordFile(WithDefaultSuffix(path, QStringLiteral("pgn")), format);
 }

@@ -3,8 +3,9 @@
 namespace tolvan {
 namespace {
 
-void AppendSquare(std::string& text, Square s) {
-    text += static_cast<char>('A' + s.col - 1);
+// Files from `fileA`: 'A' for ICCS, 'a' for XBoard.
+void AppendSquare(std::string& text, Square s, char fileA = 'A') {
+    text += static_cast<char>(fileA + s.col - 1);
     text += static_cast<char>('0' + kRows - s.row);
 }
 
@@ -21,6 +22,13 @@ std::string IccsText(Move move) {
     AppendSquare(text, move.from);
     text += '-';
     AppendSquare(text, move.to);
+    return text;
+}
+
+std::string XboardMoveText(Move move) {
+    std::string text;
+    AppendSquare(text, move.from, 'a');
+    AppendSquare(text, move.to, 'a');
     return text;
 }
 

@@ -15,6 +15,8 @@ std::string MoveText(const GamePosition& before, Move move, RecordFormat format)
             return WxfNotation(redView, move);
         case RecordFormat::Chinese:
             return StandardNotation(redView, move);
+        case RecordFormat::XboardPgn:
+            return XboardMoveText(move);
     }
     return IccsText(move);
 }

@@ -6,6 +6,7 @@
 
 #include "record/MoveText.h"
 #include "record/RecordFen.h"
+#include "record/XboardFen.h"
 #include "text/ControlBytes.h"
 #include "text/Utf8.h"
 
@@ -25,7 +26,37 @@ void AppendTag(std::string& text, std::string_view name, std::string_view value)
     text.append("\"]\n");
 }
 
+// The tags this form writes itself, so a record read from such a file does
+// not get them twice.
+bool IsXboardTag(std::string_view name) {
+    return name == "White" || name == "Variant" || name == "SetUp";
+}
+
+// XBoard's roster names the side that moves first White: red. The Variant tag
+// comes before the FEN, or XBoard reads the FEN as chess.
+void AppendXboardTags(std::string& text, const GameRecord& record) {
+    for (const RosterTag& t : kRosterTags) {
+        const auto value = TagValue(record, t.name);
+        AppendTag(text, t.name == "Red" ? "White" : t.name, value ? *value : t.unknown);
+    }
+    AppendTag(text, "Result", ResultText(record.result));
+    AppendTag(text, "Variant", "xiangqi");
+    if (record.start != OpeningPosition()) {
+        AppendTag(text, "SetUp", "1");
+        AppendTag(text, "FEN", XboardFen(record.start));
+    }
+    for (const Tag& tag : record.tags) {
+        if (!IsRosterTag(tag.name) && !IsDerivedTag(tag.name) && !IsXboardTag(tag.name)) {
+            AppendTag(text, tag.name, tag.value);
+        }
+    }
+}
+
 void AppendTags(std::string& text, const GameRecord& record, RecordFormat format) {
+    if (format == RecordFormat::XboardPgn) {
+        AppendXboardTags(text, record);
+        return;
+    }
     for (const RosterTag& t : kRosterTags) {
         const auto value = TagValue(record, t.name);
         AppendTag(text, t.name, value ? *value : t.unknown);

@@ -1,6 +1,8 @@
 // A record written as PGN of the xiangqi kind: the seven-tag roster, Game,
 // FEN for a start other than the full opening, Format, the other tags; then
 // the moves, numbered per pair, in lines of at most 80 columns, and the result.
+// XBoard's form has its own tags: the roster with White for red, Variant, and
+// SetUp with its FEN for a start other than the full opening.
 #pragma once
 
 #include <cstddef>

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -165,6 +166,33 @@ TEST_F(RecordFiles, AnOpenedRecordIsSteppedSavedAndCopiedAndABadOneIsRefused) {
 
     form.CopyRecord1Click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("炮二平五")));
+}
+
+// The save dialog keeps its three notations first; the fourth entry saves the
+// form XBoard loads.
+TEST_F(RecordFiles, TheSaveDialogsFourthFilterSavesTheFormXboardLoads) {
+    TMainForm& form = MakeForm();
+    ASSERT_TRUE(form.OpenRecordFile(Write("[Game \"Chinese Chess\"]\n1. 炮二平五 馬8進7 1-0\n")));
+    const QString saved = ConfigPath() + QStringLiteral("/for-xboard");
+    QStringList filters;
+    ScopedModalAnswerer chooser{[&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files) return int(QDialog::Rejected);
+        filters = files->nameFilters();
+        files->selectNameFilter(filters.value(3));
+        files->selectFile(saved);
+        return int(QDialog::Accepted);
+    }};
+    form.SaveRecord1Click();
+    EXPECT_EQ(filters,
+              (QStringList{QStringLiteral("ICCS 棋譜 (*.pgn)"), QStringLiteral("WXF 棋譜 (*.pgn)"),
+                           QStringLiteral("中文棋譜 (*.pgn)"),
+                           QStringLiteral("XBoard 等程式可讀的 PGN (*.pgn)")}));
+    QFile file(saved + QStringLiteral(".pgn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("[Variant \"xiangqi\"]\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n1. h2e2 h9g7 1-0\r\n")) << bytes.toStdString();
 }
 
 TEST_F(RecordFiles, HidingTheListIsKeptForTheNextStart) {
