@@ -896,6 +896,9 @@ def iccs_moves(path):
 
 def scenario_records(run):
     waiting, joining = linked_copies(run)
+    for c in (waiting, joining):
+        c.wait_for("the opponent in the title",
+                   lambda c=c: c.title() == "Tolvan — 對 127.0.0.1", timeout=5)
     red, green = start_plain_game(waiting, joining, time_index=0)
 
     plays = [(waiting, (2, 8), (5, 8)),     # 炮八平五

@@ -146,7 +146,8 @@ class Copy:
     # -- the main window -----------------------------------------------------
 
     def wait_shown(self, timeout=15):
-        self.main = self.desk.find_window(self.pid, r"^Tolvan$", timeout)
+        # Linked, the title names the opponent: "Tolvan — 對 127.0.0.1".
+        self.main = self.desk.find_window(self.pid, r"^Tolvan( — .+)?$", timeout)
         if self.main.width != CLIENT_WIDTH:
             raise TestFailure("%s: main window is %d wide, not %d" % (self.name, self.main.width, CLIENT_WIDTH))
         self.menu_height = self.main.height - CLIENT_HEIGHT
@@ -272,6 +273,12 @@ class Copy:
         return wait_until("%s on %s" % (what, self.name), predicate, timeout, interval=0.2)
 
     # -- dialogs -------------------------------------------------------------
+
+    def title(self):
+        for w in self.desk.windows_of(self.pid):
+            if w.wid == self.main.wid:
+                return w.name
+        return None
 
     def dialog(self, title, timeout=10):
         return self.desk.find_window(self.pid, title, timeout, exclude=(self.main.wid,))
