@@ -35,6 +35,8 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     table.link.linePace = options_.linePace;
     table.link.times = options_.linkTimes;
     table.elapsedMs = options_.elapsedMs;
+    table.heldGamePath = options_.heldGamePath;
+    table.wallMs = options_.wallMs;
     table_ = new Table(std::move(table), *this, this);
     table_->setObjectName(QStringLiteral("Table"));
     setObjectName(QStringLiteral("MainForm"));

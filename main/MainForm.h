@@ -59,6 +59,9 @@ struct MainFormOptions {
     std::chrono::milliseconds linePace = kLinePause;  // least time between two sent lines
     int joinPauseMs = 4000;                           // the wait of "/j" before it connects
     LinkTimes linkTimes;                              // keep-alive, heartbeat and connect limits
+    // Where a held game is kept on disk (HeldGamePath()); empty: kept in memory only.
+    QString heldGamePath;
+    std::function<qint64()> wallMs;  // Unix milliseconds for that file; null: the system's
 };
 
 // It shows the game and the link and wires the controls to the table; the
@@ -256,8 +259,8 @@ class TMainForm : public QMainWindow, private MatchView {
 
   public:
     // Controls, named as the rest of the program and the tests know them.
-    QFrame* Panel1 = nullptr;         // the board's frame, holding the pieces
-    ImageControl* Image1 = nullptr;   // the board picture; a click there ends a move
+    QFrame* Panel1 = nullptr;              // the board's frame, holding the pieces
+    ImageControl* Image1 = nullptr;        // the board picture; a click there ends a move
     ImageControl* SelectRImage = nullptr;  // the frame around a picked-up red piece
     ImageControl* SelectGImage = nullptr;  // the frame around a picked-up green piece
     std::array<ImageControl*, 32> PieceImages{};
@@ -268,16 +271,16 @@ class TMainForm : public QMainWindow, private MatchView {
     ImageControl* RedBulbImage = nullptr;
     ImageControl* GreenBulbImage = nullptr;
     ImageControl* GrayBulbImage = nullptr;
-    QLabel* TurnLabel = nullptr;              // 輪到你走 / 等對方走, beside the lamps
+    QLabel* TurnLabel = nullptr;             // 輪到你走 / 等對方走, beside the lamps
     ClickableLabel* ResultBanner = nullptr;  // a game's result over the board; a click hides it
     ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
-    ImageControl* Image3 = nullptr;   // the opponent's bubble
+    ImageControl* Image3 = nullptr;               // the opponent's bubble
     QLabel* OpponentChatLabel = nullptr;
-    ImageControl* Image2 = nullptr;   // the local player's bubble
+    ImageControl* Image2 = nullptr;  // the local player's bubble
     QLabel* MyChatLabel = nullptr;
-    ImageControl* Image11 = nullptr;  // the clock's frame around the bar
+    ImageControl* Image11 = nullptr;       // the clock's frame around the bar
     QProgressBar* ProgressBar1 = nullptr;  // the move clock's bar
-    ImageControl* Image9 = nullptr;   // the note pad; a click opens the chat log
+    ImageControl* Image9 = nullptr;        // the note pad; a click opens the chat log
     QComboBox* ChatComboBox = nullptr;
     QPushButton* SendButton = nullptr;
     QRadioButton* RadioButton1 = nullptr;  // 等候連線: wait for a caller
@@ -309,10 +312,10 @@ class TMainForm : public QMainWindow, private MatchView {
     QAction* EventLog1 = nullptr;
     QAction* ChatLog1 = nullptr;
     QAction* Exit1 = nullptr;
-    QAction* S1 = nullptr;     // 選項 → 音效: sounds on or off
-    QAction* GetIP = nullptr;  // 說明 → 本機IP地址
+    QAction* S1 = nullptr;           // 選項 → 音效: sounds on or off
+    QAction* GetIP = nullptr;        // 說明 → 本機IP地址
     QAction* HelpTopics1 = nullptr;  // 說明 → 說明主題 (F1): the help page
-    QAction* ICQ1 = nullptr;   // 說明 → the help page under its old name
+    QAction* ICQ1 = nullptr;         // 說明 → the help page under its old name
     QAction* About1 = nullptr;
     QAction* RouterPort1 = nullptr;  // 選項 → 自動開放路由器連接埠
 };

@@ -15,11 +15,11 @@
 #include "match/HeldGame.h"
 #include "match/MatchEvents.h"
 #include "match/MatchOutbox.h"
-#include "record/MatchRecord.h"
 #include "match/MatchView.h"
 #include "match/PlayedMove.h"
 #include "net/MessageHandler.h"
 #include "net/PeerAbilities.h"
+#include "record/MatchRecord.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
 
@@ -48,6 +48,13 @@ class Match {
     void ResumeAnswerOverdue(std::int64_t nowMs);
     // Waiting for the peer's word on a held game (new games wait with it).
     bool AwaitingResumeAnswer() const { return awaitingResume_; }
+    // The running game as it would be held if the link went now; nullopt when
+    // it could not be (no id, a peer that cannot resume, too long, boards differ).
+    std::optional<HeldGame> GameToHold() const;
+    // At start-up, a game this copy held (or played) when it last stopped is
+    // held again as if the link had just gone, until `game.untilMs`; ignored
+    // while a game runs or another is held.
+    void TakeUpHeldGame(HeldGame game);
 
     // The local player opens and closes the new-game dialog.
     void BeginNewGameChoice() {

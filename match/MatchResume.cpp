@@ -50,11 +50,23 @@ bool Match::CanHold() const {
            moves_.size() <= static_cast<std::size_t>(kMaxMoveCount);
 }
 
+std::optional<HeldGame> Match::GameToHold() const {
+    if (!CanHold()) return std::nullopt;
+    return HeldGame{gameId_,  position_,      start_, firstToMove_, moves_, myTurn_,
+                    ownGame_, moveTimeLimit_, 0};
+}
+
 void Match::Hold(std::int64_t nowMs) {
-    held_ = HeldGame{gameId_,      position_,      start_,
-                     firstToMove_, moves_,         myTurn_,
-                     ownGame_,     moveTimeLimit_, nowMs + kGameHeldFor.count()};
+    held_ = GameToHold();
+    held_->untilMs = nowMs + kGameHeldFor.count();
     EndGame(false, MatchResult::None);
+    view_.ReportStatus(std::string(remark::kGameHeld));
+}
+
+void Match::TakeUpHeldGame(HeldGame game) {
+    if (running_ || held_) return;
+    held_ = std::move(game);
+    view_.LayOutPosition(held_->position);
     view_.ReportStatus(std::string(remark::kGameHeld));
 }
 

@@ -20,6 +20,7 @@
 #include "net/Session.h"
 #include "table/ComputerGame.h"
 #include "table/GameFile.h"
+#include "table/HeldGameStore.h"
 #include "table/LinkOpponent.h"
 #include "table/Opponent.h"
 #include "table/RouterDoor.h"
@@ -35,6 +36,10 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
         Session::Options link;
         // Monotonic milliseconds for the move clock; null: a real one.
         std::function<qint64()> elapsedMs;
+        // Where the held game is kept on disk (HeldGamePath()); empty: nowhere.
+        QString heldGamePath;
+        // Wall-clock Unix milliseconds for the held game's file; null: the system's.
+        std::function<qint64()> wallMs;
     };
 
     // Everything the match shows goes on to `view`, the window.
@@ -51,6 +56,10 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     // once (linkEnded), and only once.
     void HangUp();
     bool Linked() const;
+
+    // At start-up: a game held on disk when this copy last stopped, whose
+    // time is not up, is held again as if the link had just gone.
+    void TakeUpHeldGame();
 
     // The game.
     void BeginNewGameChoice();
@@ -119,6 +128,12 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void EndSession();
     void SeatComputer();
     void ComputerFailed(const QString& text);
+    // The file follows the game: the running game while it could be held,
+    // else the held one, else none.
+    void KeepHeldGame();
+    void ScheduleKeepHeldGame();
+    void WriteHeldGame(const HeldGame& game, qint64 savedUnixMs);
+    qint64 WallMs() const;
 
     // MatchOutbox: the match's lines go to the opponent.
     void SendLine(std::string_view line) override;
@@ -130,9 +145,7 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void OwnRemark(const std::string& text) override { view_.OwnRemark(text); }
     void OpponentRemark(const std::string& text) override { view_.OpponentRemark(text); }
     void PlayCue(std::string_view name) override { view_.PlayCue(name); }
-    void LayOutPieces(SetupSide side, int handicap) override {
-        view_.LayOutPieces(side, handicap);
-    }
+    void LayOutPieces(SetupSide side, int handicap) override { view_.LayOutPieces(side, handicap); }
     void LayOutPosition(const Position& position) override { view_.LayOutPosition(position); }
     void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
     void ShowGameStarted() override;
@@ -163,7 +176,7 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void OnTimeUp() override { match_.ReceiveTimeUp(); }
     void OnMove(const MoveMessage& move) override;
     void OnWin() override { match_.ReceiveWin(); }
-    void OnGameId(std::uint64_t id) override { match_.ReceiveGameId(id); }
+    void OnGameId(std::uint64_t id) override;
     void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
     void OnDigest(int moveCount, std::uint64_t digest) override {
         match_.ReceiveDigest(moveCount, digest);
@@ -176,14 +189,17 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     Match match_;
     Session* session_;
     LinkOpponent link_;
-    Opponent* opponent_ = &link_;  // who is on the other side: the link or the computer
+    Opponent* opponent_ = &link_;           // who is on the other side: the link or the computer
     ComputerOpponent* computer_ = nullptr;  // seated, or getting ready
     GameFile file_;
+    HeldGameStore heldFile_;
+    bool heldWriteDue_ = false;
+    bool heldWriteFailureSaid_ = false;
     RouterDoor door_;  // made after the session, gone before it
     // Members that are also children: they go before the table, never twice.
-    QTimer clock_;          // the move clock's tick
-    QTimer heldGameTimer_;  // drops a held game when its time is up
-    QTimer resumeWait_;     // gives up on the peer's word on a held game
+    QTimer clock_;              // the move clock's tick
+    QTimer heldGameTimer_;      // drops a held game when its time is up
+    QTimer resumeWait_;         // gives up on the peer's word on a held game
     bool sessionEnded_ = true;  // the end of the last session has been told
 };
 

@@ -1,0 +1,36 @@
+// The held game kept on disk beside the game records, so that a copy closed
+// or killed in the middle of a game can go on with it when it runs again. The
+// text and its checks are match/HeldGameFile's; this is only the file.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "match/HeldGameFile.h"
+
+namespace tolvan {
+
+// $XDG_DATA_HOME/Tolvan/held-game (its folder made when missing).
+QString HeldGamePath();
+
+class HeldGameStore {
+  public:
+    // An empty path keeps nothing: every call does nothing.
+    explicit HeldGameStore(QString path) : path_(std::move(path)) {}
+
+    // Writes the game whole or not at all; false and why.
+    bool Keep(const HeldGame& game, std::int64_t savedUnixMs, QString* why);
+    // Gone, if it was there.
+    void Remove();
+    // The game on file; nullopt when there is none. A file that cannot be
+    // read as a held game is removed, and `why` says what was wrong with it.
+    std::optional<StoredHeldGame> Load(QString* why);
+
+  private:
+    QString path_;
+    bool kept_ = false;  // a file of ours may be there
+};
+
+}  // namespace tolvan
