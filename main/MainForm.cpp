@@ -20,6 +20,9 @@ namespace tolvan {
 namespace {
 
 const QString kExitQuestion = QStringLiteral("確定要結束嗎?");
+// The longest the program stays after its window has gone, for the line
+// that tells the peer it leaves: the link's own close drain is shorter.
+constexpr int kLeavingWaitMs = 3000;
 
 // Bytes of the peer that were not text show as U+FFFD; the logs keep them.
 QString Shown(const QString& text) {
@@ -172,7 +175,7 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
 void TMainForm::Exit1Click() {
     if (AskYesNo(this, kExitQuestion)) {
         hide();
-        QApplication::quit();
+        if (!LeaveBeforeQuitting()) QApplication::quit();
     }
 }
 
@@ -181,7 +184,27 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (LeaveBeforeQuitting()) {
+        event->ignore();
+        hide();
+        return;
+    }
     QMainWindow::closeEvent(event);
+}
+
+// In a running game a peer of ours hears whether this copy holds the game
+// and will come back; the program ends once that line has left. False when
+// nothing was said, and the program may end at once.
+bool TMainForm::LeaveBeforeQuitting() {
+    if (!table_->Linked()) return false;
+    const QMetaObject::Connection closed =
+        connect(table_, &Table::linkClosed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    if (!table_->Leave()) {
+        disconnect(closed);
+        return false;
+    }
+    QTimer::singleShot(kLeavingWaitMs, qApp, &QApplication::quit);
+    return true;
 }
 
 }  // namespace tolvan

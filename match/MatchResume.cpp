@@ -56,11 +56,24 @@ std::optional<HeldGame> Match::GameToHold() const {
                     ownGame_, moveTimeLimit_, 0};
 }
 
-void Match::Hold(std::int64_t nowMs) {
+void Match::Hold(std::int64_t nowMs, std::string_view status) {
     held_ = GameToHold();
     held_->untilMs = nowMs + kGameHeldFor.count();
     EndGame(false, MatchResult::None);
-    view_.ReportStatus(std::string(remark::kGameHeld));
+    view_.ReportStatus(std::string(status));
+}
+
+// Sent before the link is closed, so it is the last line the peer reads.
+bool Match::LeaveOnPurpose() {
+    if (!running_ || !peer_.resume) return false;
+    Send(FormatLeaving(CanHold() ? gameId_ : kNoGameId));
+    return true;
+}
+
+// Kept until the link goes: the game is held then, or not, as the peer said.
+void Match::ReceiveLeaving(const std::optional<GameId>& heldId) {
+    if (!running_) return;
+    peerLeaving_ = heldId && *heldId == gameId_;
 }
 
 void Match::TakeUpHeldGame(HeldGame game) {

@@ -115,6 +115,12 @@ void Table::HangUp() {
     if (wasUp) EndSession();
 }
 
+bool Table::Leave() {
+    const bool said = session_->IsUp() && match_.LeaveOnPurpose();
+    HangUp();
+    return said;
+}
+
 bool Table::Linked() const {
     return link_.Present();
 }

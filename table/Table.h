@@ -55,6 +55,10 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     // Lets queued lines go, then closes; the end of the session is told at
     // once (linkEnded), and only once.
     void HangUp();
+    // The player ends the link on purpose: a peer of ours hears first whether
+    // this copy holds the running game and will come back for it. True when
+    // such a line went, and the link closes once it has left (linkClosed).
+    bool Leave();
     bool Linked() const;
 
     // At start-up: a game held on disk when this copy last stopped, whose
@@ -178,6 +182,9 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void OnWin() override { match_.ReceiveWin(); }
     void OnGameId(std::uint64_t id) override;
     void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
+    void OnLeaving(const std::optional<std::uint64_t>& heldId) override {
+        match_.ReceiveLeaving(heldId);
+    }
     void OnDigest(int moveCount, std::uint64_t digest) override {
         match_.ReceiveDigest(moveCount, digest);
     }
