@@ -196,14 +196,15 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // and will come back; the program ends once that line has left. False when
 // nothing was said, and the program may end at once.
 bool TMainForm::LeaveBeforeQuitting() {
-    if (!table_->Linked()) return false;
-    const QMetaObject::Connection closed =
-        connect(table_, &Table::linkClosed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    if (!table_->Linked() || !CurrentMatch().GameRunning()) return false;
+    // Bound to the window: a window that is gone ends nothing.
+    const QMetaObject::Connection closed = connect(
+        table_, &Table::linkClosed, this, [] { QApplication::quit(); }, Qt::QueuedConnection);
     if (!table_->Leave()) {
         disconnect(closed);
         return false;
     }
-    QTimer::singleShot(kLeavingWaitMs, qApp, &QApplication::quit);
+    QTimer::singleShot(kLeavingWaitMs, this, [] { QApplication::quit(); });
     return true;
 }
 

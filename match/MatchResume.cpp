@@ -28,6 +28,7 @@ void Match::GameBegins(char firstToMove) {
     differReported_ = false;
     refusalLogged_ = false;
     winPending_ = false;
+    peerLeaving_.reset();
     // A new game between these two, or with anyone, replaces a held one.
     held_.reset();
     EndResumeWait();
@@ -79,7 +80,8 @@ void Match::ReceiveLeaving(const std::optional<GameId>& heldId) {
 void Match::TakeUpHeldGame(HeldGame game) {
     if (running_ || held_) return;
     held_ = std::move(game);
-    view_.LayOutPosition(held_->position);
+    position_ = held_->position;
+    view_.LayOutPosition(position_);
     view_.ReportStatus(std::string(remark::kGameHeld));
 }
 

@@ -202,8 +202,9 @@ void Table::BeginNewGameChoice() {
 
 Table::StartResult Table::StartGame(int timeIndex, int handicap) {
     if (!Linked()) return StartResult::NoLink;
-    return match_.StartOwnGame(timeIndex, handicap, ElapsedMs()) ? StartResult::Started
-                                                                 : StartResult::Overtaken;
+    if (!match_.StartOwnGame(timeIndex, handicap, ElapsedMs())) return StartResult::Overtaken;
+    KeepHeldGame();  // on disk from the start, not only from the first move
+    return StartResult::Started;
 }
 
 void Table::EndNewGameChoice() {

@@ -77,7 +77,8 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
     Answer(Yes);
     b->DisconnectButtonClick();
     const QString held = QStringLiteral("連線中斷，對局已保留");
-    ASSERT_TRUE(WaitUntil([&] { return Says(*a, held) && Says(*b, held); }));
+    const QString peerHolds = QStringLiteral("對方已離開，對局已保留，對方會回來");
+    ASSERT_TRUE(WaitUntil([&] { return Says(*a, peerHolds) && Says(*b, held); }));
     for (TMainForm* form : {a.get(), b.get()}) {
         EXPECT_FALSE(form->SurrenderButton->isEnabled());
         EXPECT_FALSE(form->GrayBulbImage->isHidden());
