@@ -165,7 +165,8 @@ TEST_F(LinkExtensions, AStalledCallIsCancelledByDisconnect) {
     DeafListener deaf;
     b = std::make_unique<TMainForm>(Options(cuesB, deaf.Port()));
     Dial(*b);
-    ASSERT_TRUE(WaitUntil([&] { return b->table().Link().Client().state() == WSocket::State::Connecting; }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return b->table().Link().Client().state() == WSocket::State::Connecting; }));
     Answer(Yes);
     b->DisconnectButtonClick();
     EXPECT_EQ(b->EventLog(), (QStringList{Logged(QStringLiteral("連線中...")),
