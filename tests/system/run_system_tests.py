@@ -825,7 +825,7 @@ def scenario_resume_refused(run):
     check_equal(read_saved_log(run.path("waiting-events.txt")), [
         "等候連線...",
         "已和 127.0.0.1 連線",
-        "新局開始，紅子先下。每一步限時 0 秒",
+        "新局開始，紅子先下。不限時",
         "已中斷連線",
         HELD,
         "已和 127.0.0.1 連線",
