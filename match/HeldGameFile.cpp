@@ -8,6 +8,7 @@
 #include "net/Protocol.h"
 #include "rules/MakeMove.h"
 #include "rules/MoveJudge.h"
+#include "text/ControlBytes.h"
 #include "text/Utf8.h"
 
 namespace tolvan {
@@ -105,6 +106,16 @@ std::optional<PlayedMove> ParseMove(std::string_view field) {
     return PlayedMove{move, *side, std::string(text)};
 }
 
+// At most kMaxHeldMoveText bytes, cut between characters, on one line.
+std::string WrittenText(std::string_view text) {
+    std::string line = WithoutControlBytes(text);
+    if (line.size() <= kMaxHeldMoveText) return line;
+    std::size_t end = kMaxHeldMoveText;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    line.resize(end);
+    return line;
+}
+
 // Plays a stored move as the game would have: in turn, and judged by the
 // rules; a move that takes a general would have ended the game.
 bool Replay(Position& position, char& toMove, const PlayedMove& played) {
@@ -170,7 +181,7 @@ std::string HeldGameText(const HeldGame& game, std::int64_t savedUnixMs) {
         const Move m = played.move;
         text += "\nmove " + std::to_string(m.from.col) + ',' + std::to_string(m.from.row) + ',' +
                 std::to_string(m.to.col) + ',' + std::to_string(m.to.row) + ' ' + played.side +
-                ' ' + played.text;
+                ' ' + WrittenText(played.text);
     }
     text += "\nend\n";
     return text;

@@ -26,12 +26,17 @@
 #include <string_view>
 
 #include "match/HeldGame.h"
+#include "net/Protocol.h"
 
 namespace tolvan {
 
 // No held game is longer: 9999 moves of at most kMaxHeldMoveLine bytes each.
 inline constexpr std::size_t kMaxHeldMoveLine = 128;
-inline constexpr std::size_t kMaxHeldGameBytes = 1024 * 1024 + 4096;
+// A move's text is written without control bytes and cut to this many bytes
+// (a peer's text can be longer), so that what is written can be read back.
+inline constexpr std::size_t kMaxHeldMoveText = 96;
+inline constexpr std::size_t kMaxHeldGameBytes =
+    4096 + static_cast<std::size_t>(kMaxMoveCount) * (kMaxHeldMoveLine + 1);
 
 struct StoredHeldGame {
     HeldGame game;  // untilMs left 0: the reader's clock is not the writer's

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "match/HeldGameFile.h"
+#include "net/Protocol.h"
 #include "rules/MakeMove.h"
 #include "rules/Setup.h"
 
@@ -89,6 +90,45 @@ TEST(HeldGameFile, AGameWithoutMovesAndAnEmptyMoveTextReadBack) {
     const auto read = ReadHeldGameText(HeldGameText(game, kSaved));
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->game.myTurn) << "red moves first, and this is green's copy";
+}
+
+// A peer's move text may be long or hold control bytes; what is written of it reads back.
+TEST(HeldGameFile, AMoveTextIsWrittenOnOneLineAndCutBetweenCharacters) {
+    HeldGame game = GreensGame();
+    game.moves[0].text = "炮2\t平5";
+    std::string longText = "a";
+    for (int i = 0; i < 40; ++i) longText += "馬";
+    game.moves[2].text = longText;
+    const auto read = ReadHeldGameText(HeldGameText(game, kSaved));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->game.moves[0].text, "炮2 平5");
+    EXPECT_EQ(read->game.moves[2].text, longText.substr(0, 94)) << "31 whole characters";
+}
+
+// Horses out and back, `count` moves, each with the longest text written.
+HeldGame LongGame(int count) {
+    HeldGame game = GreensGame();
+    game.moves.clear();
+    game.position = game.start;
+    const Move cycle[] = {{{2, 1}, {3, 3}}, {{2, 10}, {3, 8}}, {{3, 3}, {2, 1}}, {{3, 8}, {2, 10}}};
+    for (int i = 0; i < count; ++i) {
+        const Move move = cycle[i % 4];
+        game.moves.push_back(
+            {move, i % 2 ? kGreenSide : kRedSide, std::string(kMaxHeldMoveText, 'x')});
+        MakeMove(game.position.board, move);
+    }
+    game.myTurn = count % 2 == 1;
+    return game;
+}
+
+TEST(HeldGameFile, TheLongestGameThatCanBeHeldReadsBackAndALongerOneDoesNot) {
+    const std::string longest = HeldGameText(LongGame(kMaxMoveCount), kSaved);
+    EXPECT_LE(longest.size(), kMaxHeldGameBytes);
+    std::string why;
+    const auto read = ReadHeldGameText(longest, &why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->game.moves.size(), static_cast<std::size_t>(kMaxMoveCount));
+    EXPECT_FALSE(ReadHeldGameText(HeldGameText(LongGame(kMaxMoveCount + 1), kSaved)));
 }
 
 struct BrokenFile {
