@@ -13,13 +13,15 @@ caller call a copy started with "/w"). All of them use TCP port 2003 on
 127.0.0.1. The pictures, saved logs and program output of a run stay in a
 temporary folder, named on failure (or always with --keep).
 
-Five more run in a network namespace of their own (tests/netns/in-netns),
+Six more run in a network namespace of their own (tests/netns/in-netns),
 where the loopback can be silenced without a close: dead_link_plain (a copy
 notices a silent plain peer by TCP keep-alive), dead_link_ours (two copies
 notice by the heartbeat, then the caller dials again, the game goes on and
 is played to mate), resume_refused (a restarted copy and a forged offer get
 no game), killed_copy_resumes (a copy killed mid-game and started again
-holds the game from its file and goes on with it), ipv6_and_names (a 40-character host name from the namespace's own
+holds the game from its file and goes on with it), closed_copy_resumes (the
+same for a copy its player closed, which told its peer it would come back),
+ipv6_and_names (a 40-character host name from the namespace's own
 hosts file, an IPv6 caller). The first two print the figures they measure.
 """
 import argparse
@@ -921,6 +923,50 @@ def scenario_killed_copy_resumes(run):
     ], "event log of the copy started again")
 
 
+def scenario_closed_copy_resumes(run):
+    """The caller's player closes the program in the middle of a game (Ctrl+Q,
+    確定): the copy tells its peer that it holds the game and will come back,
+    and ends; the peer says so and holds the game. Started again with the
+    same folders, the copy dials and the game goes on."""
+    waiting, joining = linked_copies(run)
+    red, green = start_plain_game(waiting, joining, time_index=0)
+    play(waiting, red, joining, green, (2, 8), (2, 6))
+    play(joining, green, waiting, red, (1, 7), (1, 6))
+    wait_until("the joining copy's held-game file with two moves",
+               lambda: held_moves(joining) is not None and len(held_moves(joining)) == 2, 5)
+
+    joining.click_at(470, 380)
+    joining.desk.wait_focus(joining.main.wid)
+    joining.desk.key("ctrl+q")
+    joining.answer(yes=True)            # 確定要結束嗎?
+    wait_until("the closed copy to end", lambda: joining.process.poll() is not None, 8)
+    check_equal(joining.process.returncode, 0, "exit code of the closed copy")
+    wait_unlinked(waiting)
+    check_game_display(waiting, "gray", False)
+    check_equal(len(held_moves(joining) or []), 2, "moves the closed copy kept on disk")
+
+    again = run.copy("joining", ["/j", LOOPBACK])  # the same folders
+    again.wait_shown(timeout=20)
+    again.place(0, 520)
+    for c in (waiting, again):
+        c.wait_for("the game to go on", lambda c=c: c.lamp() == "red" and
+                   c.button_enabled("SurrenderButton"), timeout=10)
+    waiting.wait_board(red)
+    again.wait_board(green)
+    play(waiting, red, again, green, (2, 6), (3, 6))
+    check_game_display(again, "green", True)
+    waiting.save_log("event", run.path("waiting-events.txt"))
+    check_equal(read_saved_log(run.path("waiting-events.txt")), [
+        "等候連線...",
+        "已和 127.0.0.1 連線",
+        "新局開始，紅子先下。不限時",
+        "已中斷連線",
+        "對方已離開，對局已保留，對方會回來",
+        "已和 127.0.0.1 連線",
+        RESUMED,
+    ], "event log of the waiting copy")
+
+
 def scenario_ipv6_and_names(run):
     """"/j" with a 40-character host name that only the namespace's hosts
     file knows, kept whole; then a caller over IPv6, shown in brackets."""
@@ -1107,12 +1153,13 @@ SCENARIOS = {
     "dead_link_ours": scenario_dead_link_ours,
     "resume_refused": scenario_resume_refused,
     "killed_copy_resumes": scenario_killed_copy_resumes,
+    "closed_copy_resumes": scenario_closed_copy_resumes,
     "ipv6_and_names": scenario_ipv6_and_names,
     "computer_game": scenario_computer_game,
 }
 # computer_game needs no port of its own, so no other run's copy on 2003 holds it up.
 NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "killed_copy_resumes",
-              "ipv6_and_names", "computer_game"}
+              "closed_copy_resumes", "ipv6_and_names", "computer_game"}
 SKIPPED = 77
 
 
