@@ -163,10 +163,10 @@ class TMainForm : public QMainWindow, private MatchView {
   protected:
     // The close box asks the question of 檔案 → 結束 while a game runs.
     void closeEvent(QCloseEvent* event) override;
-    bool LeaveBeforeQuitting();
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    bool LeaveBeforeQuitting();
     void BuildControls();
     void BuildRightColumn(QWidget* client);
     void BuildConnectionControls(QWidget* client);
