@@ -17,6 +17,16 @@ QString HeldGamePath() {
     return folder + QStringLiteral("/held-game");
 }
 
+HeldGameStore::HeldGameStore(QString path) : path_(std::move(path)) {
+    if (path_.isEmpty()) return;
+    lock_ = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
+    // Never taken for stale while its copy runs; a killed copy's lock is, by its process id.
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0)) path_.clear();
+}
+
+HeldGameStore::~HeldGameStore() = default;
+
 bool HeldGameStore::Keep(const HeldGame& game, std::int64_t savedUnixMs, QString* why) {
     if (path_.isEmpty()) return true;
     kept_ = true;

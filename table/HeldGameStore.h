@@ -3,8 +3,10 @@
 // text and its checks are match/HeldGameFile's; this is only the file.
 #pragma once
 
+#include <QLockFile>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,8 +19,11 @@ QString HeldGamePath();
 
 class HeldGameStore {
   public:
-    // An empty path keeps nothing: every call does nothing.
-    explicit HeldGameStore(QString path) : path_(std::move(path)) {}
+    // An empty path keeps nothing: every call does nothing. So does a path
+    // another running copy keeps (two copies sharing one data folder), which
+    // would otherwise take up the other's side of the game.
+    explicit HeldGameStore(QString path);
+    ~HeldGameStore();
 
     // Writes the game whole or not at all; false and why.
     bool Keep(const HeldGame& game, std::int64_t savedUnixMs, QString* why);
@@ -30,7 +35,8 @@ class HeldGameStore {
 
   private:
     QString path_;
-    bool kept_ = false;  // a file of ours may be there
+    std::unique_ptr<QLockFile> lock_;  // held while this copy runs
+    bool kept_ = false;                // a file of ours may be there
 };
 
 }  // namespace tolvan

@@ -178,6 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
         StartupFile{"FromTheFuture", HeldFile(kWallStart + 1000), false, kExpired}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two copies sharing one data folder: the second keeps its held game in
+// memory only, so it never takes up the first one's side of a game.
+TEST_F(HeldOnDisk, ASecondCopyWithTheSameFolderLeavesTheFileAlone) {
+    WriteFile(PathOf("a"), HeldFile(kWallStart - kMinute));
+    a = std::make_unique<TMainForm>(WithFile(Options(cuesA, 0), "a"));
+    ASSERT_TRUE(a->CurrentMatch().Held());
+    b = std::make_unique<TMainForm>(WithFile(Options(cuesB, 0), "a"));
+    EXPECT_FALSE(b->CurrentMatch().Held());
+    EXPECT_TRUE(b->EventLog().isEmpty());
+    b.reset();
+    EXPECT_EQ(MovesOnFile(PathOf("a")), 0) << "still there, and whole";
+}
+
 // Leaving on purpose, both ways: a copy that holds the game says so, and the
 // peer holds it too; a peer that holds nothing is not waited for.
 TEST_F(HeldOnDisk, ThePlayerWhoClosesTheProgramSaysTheGameIsHeldAndWillComeBack) {
