@@ -34,6 +34,8 @@ struct FarEnd {
         });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { closed = true; });
     }
+    // The socket outlives this end (its server owns it): its last signals must not reach here.
+    ~FarEnd() { QObject::disconnect(socket, nullptr, nullptr, nullptr); }
     QByteArray All() const {
         QByteArray all;
         for (const Read& r : reads) all += r.bytes;
