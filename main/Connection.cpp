@@ -156,7 +156,7 @@ void TMainForm::OnLinkEnded() {
 void TMainForm::DisconnectButtonClick() {
     if (!AskYesNo(this, QStringLiteral("確定中斷連線嗎?"))) return;
     const bool attempt = !table_->Linked() && !ConnectButton->isEnabled();
-    table_->HangUp();
+    table_->Leave();
     if (!attempt) return;
     // The call was still under way: "連線中..." must not stay.
     ReportStatus(QStringLiteral("已取消連線"));

@@ -20,6 +20,9 @@ namespace tolvan {
 namespace {
 
 const QString kExitQuestion = QStringLiteral("確定要結束嗎?");
+// The longest the program stays after its window has gone, for the line
+// that tells the peer it leaves: the link's own close drain is shorter.
+constexpr int kLeavingWaitMs = 3000;
 
 // Bytes of the peer that were not text show as U+FFFD; the logs keep them.
 QString Shown(const QString& text) {
@@ -35,6 +38,8 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     table.link.linePace = options_.linePace;
     table.link.times = options_.linkTimes;
     table.elapsedMs = options_.elapsedMs;
+    table.heldGamePath = options_.heldGamePath;
+    table.wallMs = options_.wallMs;
     table_ = new Table(std::move(table), *this, this);
     table_->setObjectName(QStringLiteral("Table"));
     setObjectName(QStringLiteral("MainForm"));
@@ -171,7 +176,7 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
 void TMainForm::Exit1Click() {
     if (AskYesNo(this, kExitQuestion)) {
         hide();
-        QApplication::quit();
+        if (!LeaveBeforeQuitting()) QApplication::quit();
     }
 }
 
@@ -180,7 +185,28 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (LeaveBeforeQuitting()) {
+        event->ignore();
+        hide();
+        return;
+    }
     QMainWindow::closeEvent(event);
+}
+
+// In a running game a peer of ours hears whether this copy holds the game
+// and will come back; the program ends once that line has left. False when
+// nothing was said, and the program may end at once.
+bool TMainForm::LeaveBeforeQuitting() {
+    if (!table_->Linked() || !CurrentMatch().GameRunning()) return false;
+    // Bound to the window: a window that is gone ends nothing.
+    const QMetaObject::Connection closed = connect(
+        table_, &Table::linkClosed, this, [] { QApplication::quit(); }, Qt::QueuedConnection);
+    if (!table_->Leave()) {
+        disconnect(closed);
+        return false;
+    }
+    QTimer::singleShot(kLeavingWaitMs, this, [] { QApplication::quit(); });
+    return true;
 }
 
 }  // namespace tolvan

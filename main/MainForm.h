@@ -59,6 +59,9 @@ struct MainFormOptions {
     std::chrono::milliseconds linePace = kLinePause;  // least time between two sent lines
     int joinPauseMs = 4000;                           // the wait of "/j" before it connects
     LinkTimes linkTimes;                              // keep-alive, heartbeat and connect limits
+    // Where a held game is kept on disk (HeldGamePath()); empty: kept in memory only.
+    QString heldGamePath;
+    std::function<qint64()> wallMs;  // Unix milliseconds for that file; null: the system's
 };
 
 // It shows the game and the link and wires the controls to the table; the
@@ -170,6 +173,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    bool LeaveBeforeQuitting();
     void BuildControls();
     void BuildRightColumn(QWidget* client);
     void BuildConnectionControls(QWidget* client);

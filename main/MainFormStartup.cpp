@@ -20,6 +20,8 @@ void TMainForm::RunCreationSteps() {
                                      {QStringLiteral("Sounds"), QStringLiteral("1")}});
     }
     ReadRecordSettings();
+    // Before "/w" or "/j" can bring the link up: the held game is offered on it.
+    table_->TakeUpHeldGame();
     HandleSwitches();
 }
 

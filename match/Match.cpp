@@ -1,6 +1,7 @@
 #include "match/Match.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "match/Remarks.h"
 #include "match/ShownRemark.h"
@@ -35,6 +36,7 @@ void Match::SessionStarted(bool tookTheCall, PeerAbilities peer) {
     resumeOffered_ = false;
     resumeAnswered_ = false;
     ownOffer_.reset();
+    peerLeaving_.reset();
     HeldGameMeetsPeer();
 }
 
@@ -46,11 +48,16 @@ void Match::SessionEnded(std::int64_t nowMs) {
     resumeAnswered_ = false;
     ownOffer_.reset();
     EndResumeWait();
-    if (CanHold()) {
-        Hold(nowMs);
+    // A peer that left on purpose and holds nothing will not come back for it.
+    const std::optional<bool> leaving = std::exchange(peerLeaving_, std::nullopt);
+    if (CanHold() && leaving != false) {
+        Hold(nowMs, leaving == true ? remark::kPeerLeftHolding : remark::kGameHeld);
         return;
     }
+    const bool wasRunning = running_;
     EndGame(false, MatchResult::None);
+    if (wasRunning && leaving == false)
+        view_.ReportStatus(std::string(remark::kPeerLeftNotHolding));
 }
 
 char Match::OpponentSide() const {

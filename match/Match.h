@@ -35,6 +35,10 @@ class Match {
     // The link has gone: the game ends without a winner, or, when the peer
     // can take it up again, is held for a while.
     void SessionEnded(std::int64_t nowMs);
+    // The local player ends the link on purpose: a peer that can resume
+    // hears whether this copy holds the running game and will come back;
+    // true when that line went.
+    bool LeaveOnPurpose();
     // The peer's announcement came (after SessionStarted): a held game is
     // offered to a peer that can resume it. A plain peer of version 1.0.3
     // announces nothing and always takes a received "new" as the opponent's
@@ -48,6 +52,13 @@ class Match {
     void ResumeAnswerOverdue(std::int64_t nowMs);
     // Waiting for the peer's word on a held game (new games wait with it).
     bool AwaitingResumeAnswer() const { return awaitingResume_; }
+    // The running game as it would be held if the link went now; nullopt when
+    // it could not be (no id, a peer that cannot resume, too long, boards differ).
+    std::optional<HeldGame> GameToHold() const;
+    // At start-up, a game this copy held (or played) when it last stopped is
+    // held again as if the link had just gone, until `game.untilMs`; ignored
+    // while a game runs or another is held.
+    void TakeUpHeldGame(HeldGame game);
 
     // The local player opens and closes the new-game dialog.
     void BeginNewGameChoice() {
@@ -90,6 +101,7 @@ class Match {
     void ReceiveSurrender();
     void ReceiveGameId(GameId id);
     void ReceiveResumeOffer(const std::optional<ResumeOffer>& offer, std::int64_t nowMs);
+    void ReceiveLeaving(const std::optional<GameId>& heldId);
     void ReceiveDigest(int moveCount, std::uint64_t digest);
     void ReceiveBoardsDiffer(int moveCount);
 
@@ -138,7 +150,7 @@ class Match {
     void AnnounceGameId();
     bool CanHold() const;
     void HeldGameMeetsPeer();
-    void Hold(std::int64_t nowMs);
+    void Hold(std::int64_t nowMs, std::string_view status);
     void Resume(std::int64_t nowMs);
     std::optional<ResumeOffer> OfferOf(const HeldGame& held) const;
     // Comparing the boards after each move (MatchDesync.cpp).
@@ -187,7 +199,9 @@ class Match {
     bool reasserted_ = false;      // our game re-sent to a plain peer whose "new" crossed it
     bool refusalLogged_ = false;   // a refused line logged since the last accepted move
     bool awaitingResume_ = false;  // a held game waits on the peer's offer
-    bool winPending_ = false;      // the peer took our general; its move follows
+    // The peer said it leaves on purpose: whether it holds the running game.
+    std::optional<bool> peerLeaving_;
+    bool winPending_ = false;  // the peer took our general; its move follows
 };
 
 }  // namespace tolvan

@@ -28,6 +28,7 @@ void Match::GameBegins(char firstToMove) {
     differReported_ = false;
     refusalLogged_ = false;
     winPending_ = false;
+    peerLeaving_.reset();
     // A new game between these two, or with anyone, replaces a held one.
     held_.reset();
     EndResumeWait();
@@ -50,11 +51,37 @@ bool Match::CanHold() const {
            moves_.size() <= static_cast<std::size_t>(kMaxMoveCount);
 }
 
-void Match::Hold(std::int64_t nowMs) {
-    held_ = HeldGame{gameId_,      position_,      start_,
-                     firstToMove_, moves_,         myTurn_,
-                     ownGame_,     moveTimeLimit_, nowMs + kGameHeldFor.count()};
+std::optional<HeldGame> Match::GameToHold() const {
+    if (!CanHold()) return std::nullopt;
+    return HeldGame{gameId_,  position_,      start_, firstToMove_, moves_, myTurn_,
+                    ownGame_, moveTimeLimit_, 0};
+}
+
+void Match::Hold(std::int64_t nowMs, std::string_view status) {
+    held_ = GameToHold();
+    held_->untilMs = nowMs + kGameHeldFor.count();
     EndGame(false, MatchResult::None);
+    view_.ReportStatus(std::string(status));
+}
+
+// Sent before the link is closed, so it is the last line the peer reads.
+bool Match::LeaveOnPurpose() {
+    if (!running_ || !peer_.resume) return false;
+    Send(FormatLeaving(CanHold() ? gameId_ : kNoGameId));
+    return true;
+}
+
+// Kept until the link goes: the game is held then, or not, as the peer said.
+void Match::ReceiveLeaving(const std::optional<GameId>& heldId) {
+    if (!running_) return;
+    peerLeaving_ = heldId && *heldId == gameId_;
+}
+
+void Match::TakeUpHeldGame(HeldGame game) {
+    if (running_ || held_) return;
+    held_ = std::move(game);
+    position_ = held_->position;
+    view_.LayOutPosition(position_);
     view_.ReportStatus(std::string(remark::kGameHeld));
 }
 

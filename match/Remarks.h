@@ -38,6 +38,9 @@ inline constexpr std::string_view kRepetition = "重複局面";
 inline constexpr std::string_view kGameHeld = "連線中斷，對局已保留";
 inline constexpr std::string_view kGameResumed = "對局已恢復";
 inline constexpr std::string_view kHeldGameExpired = "保留的對局已逾時";
+// The peer's player ended the link on purpose, and said whether it holds the game.
+inline constexpr std::string_view kPeerLeftHolding = "對方已離開，對局已保留，對方會回來";
+inline constexpr std::string_view kPeerLeftNotHolding = "對方已離開，對局未保留";
 inline constexpr std::string_view kResumeNotAnswered = "對方沒有回覆是否恢復對局，可以開始新局";
 // The two copies' positions are not the same.
 inline constexpr std::string_view kBoardsDiffer = "棋盤不一致";

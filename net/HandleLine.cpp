@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "text/Big5.h"
 #include "net/Protocol.h"
+#include "text/Big5.h"
 
 namespace tolvan {
 namespace {
@@ -103,6 +103,15 @@ void HandleResume(std::string_view arg, MessageHandler& handler) {
         handler.OnResumeOffer(ResumeOffer{*gameId, *moveCount, *digest});
 }
 
+// Empty, or the id of the game the peer holds.
+void HandleLeaving(std::string_view arg, MessageHandler& handler) {
+    if (arg.empty()) {
+        handler.OnLeaving(std::nullopt);
+        return;
+    }
+    if (std::optional<std::uint64_t> id = ParseHex64(arg)) handler.OnLeaving(*id);
+}
+
 // "moveCount,digest".
 void HandleDigest(std::string_view arg, MessageHandler& handler) {
     std::optional<std::string_view> count = TakeField(arg);
@@ -156,6 +165,8 @@ void HandleLine(std::string_view line, MessageHandler& handler) {
         HandleGameId(arg, handler);
     else if (name == command::kResume)
         HandleResume(arg, handler);
+    else if (name == command::kLeaving)
+        HandleLeaving(arg, handler);
     else if (name == command::kDigest)
         HandleDigest(arg, handler);
     else if (name == command::kBoardsDiffer)

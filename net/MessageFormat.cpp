@@ -59,6 +59,11 @@ std::string FormatResumeOffer(const std::optional<ResumeOffer>& offer) {
                                       "," + Hex64(offer->digest));
 }
 
+std::string FormatLeaving(std::uint64_t heldId) {
+    if (heldId == 0) return std::string(command::kLeaving);
+    return Join(command::kLeaving, Hex64(heldId));
+}
+
 std::string FormatDigest(int moveCount, std::uint64_t digest) {
     return Join(command::kDigest, std::to_string(moveCount) + "," + Hex64(digest));
 }

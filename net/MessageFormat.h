@@ -23,6 +23,9 @@ std::string FormatChatUtf8(std::string_view text);  // "chu" + UTF-8 text, sent 
 std::string FormatGameId(std::uint64_t id);         // "gid" + 16 hex digits
 // "rsm" alone when no game is held, else "rsm" + id, move count, digest.
 std::string FormatResumeOffer(const std::optional<ResumeOffer>& offer);
+// "bye" + the id of the game the sender holds and will come back to; "bye"
+// alone when it holds none.
+std::string FormatLeaving(std::uint64_t heldId);
 std::string FormatDigest(int moveCount, std::uint64_t digest);  // "dig12,<16 hex>"
 std::string FormatBoardsDiffer(int moveCount);                  // "dif12"
 

@@ -54,6 +54,9 @@ class MessageHandler {
     virtual void OnGameId(std::uint64_t /*id*/) {}
     // Empty: the peer holds no game.
     virtual void OnResumeOffer(const std::optional<ResumeOffer>& /*offer*/) {}
+    // The peer's player ends the link on purpose; the id of the game the peer
+    // holds and will come back to, or empty when it holds none.
+    virtual void OnLeaving(const std::optional<std::uint64_t>& /*heldId*/) {}
     // The peer's position after `moveCount` moves of the game.
     virtual void OnDigest(int /*moveCount*/, std::uint64_t /*digest*/) {}
     // The peer found its board differs from ours after `moveCount` moves.

@@ -42,6 +42,7 @@ inline constexpr std::string_view kExtensions = "ext";
 inline constexpr std::string_view kHeartbeat = "hbt";     // beat
 inline constexpr std::string_view kGameId = "gid";        // resume
 inline constexpr std::string_view kResume = "rsm";        // resume
+inline constexpr std::string_view kLeaving = "bye";       // resume
 inline constexpr std::string_view kDigest = "dig";        // digest
 inline constexpr std::string_view kBoardsDiffer = "dif";  // digest
 inline constexpr std::string_view kChatUtf8 = "chu";      // utf8

@@ -1,15 +1,15 @@
 #include "net/Session.h"
 
 #include <QByteArray>
-#include <algorithm>
 #include <QHostAddress>
+#include <algorithm>
 
 #include "net/EncodeLine.h"
 #include "net/MessageFormat.h"
-#include "net/SocketErrors.h"
-#include "text/Big5.h"
 #include "net/ReceiveLines.h"
+#include "net/SocketErrors.h"
 #include "net/WSocket.h"
+#include "text/Big5.h"
 
 namespace tolvan {
 namespace {
@@ -281,6 +281,10 @@ void Session::OnGameId(std::uint64_t id) {
 
 void Session::OnResumeOffer(const std::optional<ResumeOffer>& offer) {
     if (peer_.resume) handler_.OnResumeOffer(offer);
+}
+
+void Session::OnLeaving(const std::optional<std::uint64_t>& heldId) {
+    if (peer_.resume) handler_.OnLeaving(heldId);
 }
 
 void Session::OnDigest(int moveCount, std::uint64_t digest) {

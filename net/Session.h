@@ -137,6 +137,7 @@ class Session : public QObject, private MessageHandler {
     void OnChatUtf8(const std::string& text) override;
     void OnGameId(std::uint64_t id) override;
     void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
+    void OnLeaving(const std::optional<std::uint64_t>& heldId) override;
     void OnDigest(int moveCount, std::uint64_t digest) override;
     void OnBoardsDiffer(int moveCount) override;
 

@@ -11,6 +11,7 @@
 #include "shell/CommandLine.h"
 #include "shell/Picture.h"
 #include "shell/QtCuePlayer.h"
+#include "table/HeldGameStore.h"
 
 int main(int argc, char* argv[]) {
     // Read before the application exists, so --help and --version work without a display.
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     tolvan::MainFormOptions options;
     options.arguments = QApplication::arguments().mid(1);
     options.cues = &cues;
+    options.heldGamePath = tolvan::HeldGamePath();
     // Only the system tests set this, to shorten the link's waits.
     options.linkTimes = tolvan::LinkTimesFrom(qgetenv("TOLVAN_LINK_TIMES").toStdString());
     tolvan::TMainForm form(std::move(options));

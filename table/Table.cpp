@@ -1,8 +1,10 @@
 #include "table/Table.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 #include "match/HeldGame.h"
+#include "match/Remarks.h"
 #include "net/MessageFormat.h"
 
 namespace tolvan {
@@ -19,7 +21,8 @@ Table::Table(Options options, MatchView& view, QObject* parent)
       match_(*this, *this),
       session_(new Session(options_.link, *this, this)),
       link_(*session_),
-      file_(match_, this) {
+      file_(match_, this),
+      heldFile_(options_.heldGamePath) {
     monotonic_.start();
     // Children, so that the window finds them by name as it finds its own.
     for (QTimer* timer : {&clock_, &heldGameTimer_, &resumeWait_}) timer->setParent(this);
@@ -28,13 +31,17 @@ Table::Table(Options options, MatchView& view, QObject* parent)
     connect(&clock_, &QTimer::timeout, this, &Table::Tick);
     heldGameTimer_.setObjectName(QStringLiteral("HeldGameTimer"));
     heldGameTimer_.setSingleShot(true);
-    connect(&heldGameTimer_, &QTimer::timeout, this,
-            [this] { match_.ExpireHeldGame(ElapsedMs()); });
+    connect(&heldGameTimer_, &QTimer::timeout, this, [this] {
+        match_.ExpireHeldGame(ElapsedMs());
+        KeepHeldGame();
+    });
     resumeWait_.setObjectName(QStringLiteral("ResumeWaitTimer"));
     resumeWait_.setSingleShot(true);
     resumeWait_.setInterval(static_cast<int>(kResumeAnswerWait.count()));
-    connect(&resumeWait_, &QTimer::timeout, this,
-            [this] { match_.ResumeAnswerOverdue(ElapsedMs()); });
+    connect(&resumeWait_, &QTimer::timeout, this, [this] {
+        match_.ResumeAnswerOverdue(ElapsedMs());
+        KeepHeldGame();
+    });
     connect(&file_, &GameFile::writeFailed, this, [this](const QString& why) {
         view_.ReportStatus((QStringLiteral("無法保存棋譜：") + why).toStdString());
     });
@@ -55,8 +62,10 @@ void Table::WireLink() {
         match_.SessionStarted(tookTheCall);
         emit linkUp(tookTheCall, session_->ShownPeerAddress());
     });
-    connect(session_, &Session::peerKnown, this,
-            [this](const PeerAbilities& peer) { match_.PeerKnown(peer, ElapsedMs()); });
+    connect(session_, &Session::peerKnown, this, [this](const PeerAbilities& peer) {
+        match_.PeerKnown(peer, ElapsedMs());
+        KeepHeldGame();
+    });
     connect(session_, &Session::connectFailed, this, &Table::connectFailed);
     connect(session_, &Session::closed, this, [this](bool wasUp) {
         emit linkClosed();
@@ -106,6 +115,12 @@ void Table::HangUp() {
     if (wasUp) EndSession();
 }
 
+bool Table::Leave() {
+    const bool said = session_->IsUp() && match_.LeaveOnPurpose();
+    HangUp();
+    return said;
+}
+
 bool Table::Linked() const {
     return link_.Present();
 }
@@ -120,6 +135,65 @@ void Table::EndSession() {
     match_.SessionEnded(now);
     if (const std::optional<HeldGame>& held = match_.Held())
         heldGameTimer_.start(static_cast<int>(std::max<qint64>(0, held->untilMs - now)));
+    KeepHeldGame();
+}
+
+void Table::TakeUpHeldGame() {
+    QString why;
+    std::optional<StoredHeldGame> stored = heldFile_.Load(&why);
+    if (!stored) {
+        if (!why.isEmpty())
+            view_.LogEvent((QStringLiteral("保留的對局檔案有誤，已刪除：") + why).toStdString());
+        return;
+    }
+    const std::optional<std::chrono::milliseconds> left =
+        HoldTimeLeft(stored->savedUnixMs, WallMs());
+    if (!left) {
+        heldFile_.Remove();
+        view_.LogEvent(std::string(remark::kHeldGameExpired));
+        return;
+    }
+    const qint64 now = ElapsedMs();
+    stored->game.untilMs = now + left->count();
+    match_.TakeUpHeldGame(std::move(stored->game));
+    heldGameTimer_.start(static_cast<int>(left->count()));
+}
+
+qint64 Table::WallMs() const {
+    return options_.wallMs ? options_.wallMs() : QDateTime::currentMSecsSinceEpoch();
+}
+
+// A held game's file says when the link went, so that a copy started again
+// holds it no longer than this one would have.
+void Table::KeepHeldGame() {
+    const qint64 wall = WallMs();
+    if (const std::optional<HeldGame> game = match_.GameToHold()) return WriteHeldGame(*game, wall);
+    if (!match_.GameRunning() && match_.Held()) {
+        const HeldGame& held = *match_.Held();
+        return WriteHeldGame(held, wall + (held.untilMs - ElapsedMs()) - kGameHeldFor.count());
+    }
+    heldFile_.Remove();
+}
+
+// After a move, from the event loop: the move's line goes out first.
+void Table::ScheduleKeepHeldGame() {
+    if (heldWriteDue_) return;
+    heldWriteDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        heldWriteDue_ = false;
+        KeepHeldGame();
+    });
+}
+
+void Table::WriteHeldGame(const HeldGame& game, qint64 savedUnixMs) {
+    QString why;
+    if (heldFile_.Keep(game, savedUnixMs, &why)) {
+        heldWriteFailureSaid_ = false;
+        return;
+    }
+    if (heldWriteFailureSaid_) return;
+    heldWriteFailureSaid_ = true;
+    view_.LogEvent((QStringLiteral("無法保存保留的對局：") + why).toStdString());
 }
 
 void Table::BeginNewGameChoice() {
@@ -128,8 +202,9 @@ void Table::BeginNewGameChoice() {
 
 Table::StartResult Table::StartGame(int timeIndex, int handicap) {
     if (!Linked()) return StartResult::NoLink;
-    return match_.StartOwnGame(timeIndex, handicap, ElapsedMs()) ? StartResult::Started
-                                                                 : StartResult::Overtaken;
+    if (!match_.StartOwnGame(timeIndex, handicap, ElapsedMs())) return StartResult::Overtaken;
+    KeepHeldGame();  // on disk from the start, not only from the first move
+    return StartResult::Started;
 }
 
 void Table::EndNewGameChoice() {
@@ -175,6 +250,7 @@ void Table::SendLine(std::string_view line) {
 void Table::ShowGameStarted() {
     file_.GameBegins();
     view_.ShowGameStarted();
+    KeepHeldGame();
 }
 
 void Table::ShowGameOver(bool newGameEnabled) {
@@ -199,11 +275,13 @@ void Table::AwaitResumeAnswer(bool waiting) {
 void Table::MovePlayed(const PlayedMove& move) {
     view_.MovePlayed(move);
     file_.ScheduleWrite();
+    ScheduleKeepHeldGame();
 }
 
 void Table::GameEnded(const MatchEnd& end) {
     view_.GameEnded(end);
     file_.ScheduleWrite();
+    KeepHeldGame();
 }
 
 void Table::OnChat(const std::string& text) {
@@ -223,8 +301,14 @@ void Table::OnMove(const MoveMessage& move) {
                        ElapsedMs());
 }
 
+void Table::OnGameId(std::uint64_t id) {
+    match_.ReceiveGameId(id);
+    KeepHeldGame();
+}
+
 void Table::OnResumeOffer(const std::optional<ResumeOffer>& offer) {
     match_.ReceiveResumeOffer(offer, ElapsedMs());
+    KeepHeldGame();
 }
 
 }  // namespace tolvan

@@ -20,6 +20,7 @@
 #include "net/Session.h"
 #include "table/ComputerGame.h"
 #include "table/GameFile.h"
+#include "table/HeldGameStore.h"
 #include "table/LinkOpponent.h"
 #include "table/Opponent.h"
 #include "table/RouterDoor.h"
@@ -35,6 +36,10 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
         Session::Options link;
         // Monotonic milliseconds for the move clock; null: a real one.
         std::function<qint64()> elapsedMs;
+        // Where the held game is kept on disk (HeldGamePath()); empty: nowhere.
+        QString heldGamePath;
+        // Wall-clock Unix milliseconds for the held game's file; null: the system's.
+        std::function<qint64()> wallMs;
     };
 
     // Everything the match shows goes on to `view`, the window.
@@ -50,7 +55,15 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     // Lets queued lines go, then closes; the end of the session is told at
     // once (linkEnded), and only once.
     void HangUp();
+    // The player ends the link on purpose: a peer of ours hears first whether
+    // this copy holds the running game and will come back for it. True when
+    // such a line went, and the link closes once it has left (linkClosed).
+    bool Leave();
     bool Linked() const;
+
+    // At start-up: a game held on disk when this copy last stopped, whose
+    // time is not up, is held again as if the link had just gone.
+    void TakeUpHeldGame();
 
     // The game.
     void BeginNewGameChoice();
@@ -119,6 +132,12 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void EndSession();
     void SeatComputer();
     void ComputerFailed(const QString& text);
+    // The file follows the game: the running game while it could be held,
+    // else the held one, else none.
+    void KeepHeldGame();
+    void ScheduleKeepHeldGame();
+    void WriteHeldGame(const HeldGame& game, qint64 savedUnixMs);
+    qint64 WallMs() const;
 
     // MatchOutbox: the match's lines go to the opponent.
     void SendLine(std::string_view line) override;
@@ -164,8 +183,11 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void OnTimeUp() override { match_.ReceiveTimeUp(); }
     void OnMove(const MoveMessage& move) override;
     void OnWin() override { match_.ReceiveWin(); }
-    void OnGameId(std::uint64_t id) override { match_.ReceiveGameId(id); }
+    void OnGameId(std::uint64_t id) override;
     void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
+    void OnLeaving(const std::optional<std::uint64_t>& heldId) override {
+        match_.ReceiveLeaving(heldId);
+    }
     void OnDigest(int moveCount, std::uint64_t digest) override {
         match_.ReceiveDigest(moveCount, digest);
     }
@@ -180,6 +202,9 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     Opponent* opponent_ = &link_;           // who is on the other side: the link or the computer
     ComputerOpponent* computer_ = nullptr;  // seated, or getting ready
     GameFile file_;
+    HeldGameStore heldFile_;
+    bool heldWriteDue_ = false;
+    bool heldWriteFailureSaid_ = false;
     RouterDoor door_;  // made after the session, gone before it
     // Members that are also children: they go before the table, never twice.
     QTimer clock_;              // the move clock's tick

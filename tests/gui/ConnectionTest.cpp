@@ -197,10 +197,12 @@ TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
     b->DisconnectButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
 
-    // Both copies of ours keep the game they were playing.
+    // Both copies of ours keep the game they were playing; the one left
+    // behind hears that the other holds it too and will come back.
     const QString held = Logged(QStringLiteral("連線中斷，對局已保留"));
     EXPECT_EQ(a->EventLog().mid(a->EventLog().size() - 2),
-              (QStringList{Logged(QStringLiteral("已中斷連線")), held}));
+              (QStringList{Logged(QStringLiteral("已中斷連線")),
+                           Logged(QStringLiteral("對方已離開，對局已保留，對方會回來"))}));
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("disconnect"));
     EXPECT_FALSE(a->Timer1->isActive());
     EXPECT_FALSE(a->MyTurn());

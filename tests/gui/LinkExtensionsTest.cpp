@@ -77,7 +77,8 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
     Answer(Yes);
     b->DisconnectButtonClick();
     const QString held = QStringLiteral("連線中斷，對局已保留");
-    ASSERT_TRUE(WaitUntil([&] { return Says(*a, held) && Says(*b, held); }));
+    const QString peerHolds = QStringLiteral("對方已離開，對局已保留，對方會回來");
+    ASSERT_TRUE(WaitUntil([&] { return Says(*a, peerHolds) && Says(*b, held); }));
     for (TMainForm* form : {a.get(), b.get()}) {
         EXPECT_FALSE(form->SurrenderButton->isEnabled());
         EXPECT_FALSE(form->GrayBulbImage->isHidden());
@@ -164,7 +165,8 @@ TEST_F(LinkExtensions, AStalledCallIsCancelledByDisconnect) {
     DeafListener deaf;
     b = std::make_unique<TMainForm>(Options(cuesB, deaf.Port()));
     Dial(*b);
-    ASSERT_TRUE(WaitUntil([&] { return b->table().Link().Client().state() == WSocket::State::Connecting; }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return b->table().Link().Client().state() == WSocket::State::Connecting; }));
     Answer(Yes);
     b->DisconnectButtonClick();
     EXPECT_EQ(b->EventLog(), (QStringList{Logged(QStringLiteral("連線中...")),

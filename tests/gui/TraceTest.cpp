@@ -57,8 +57,8 @@ class Relay {
 QString Escaped(const QByteArray& bytes) {
     QString text = QString::fromLocal8Bit(bytes.toPercentEncoding(" ,!?/", "", '%'));
     // Game ids are random; the record keeps where they go, not what they are.
-    static const QRegularExpression gameId(QStringLiteral("gid[0-9a-f]{16}"));
-    text.replace(gameId, QStringLiteral("gid<id>"));
+    static const QRegularExpression gameId(QStringLiteral("(gid|bye)[0-9a-f]{16}"));
+    text.replace(gameId, QStringLiteral("\\1<id>"));
     return text.replace(QStringLiteral("%0D%0A"), QStringLiteral("\\r\\n\n  "));
 }
 

@@ -94,6 +94,7 @@ class Copy : public MatchOutbox, public MatchView, public MessageHandler {
     void OnResumeOffer(const std::optional<ResumeOffer>& offer) override {
         match.ReceiveResumeOffer(offer, nowMs);
     }
+    void OnLeaving(const std::optional<std::uint64_t>& id) override { match.ReceiveLeaving(id); }
     void OnDigest(int n, std::uint64_t digest) override { match.ReceiveDigest(n, digest); }
     void OnBoardsDiffer(int n) override { match.ReceiveBoardsDiffer(n); }
 };

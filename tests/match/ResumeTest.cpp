@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/HeldGameFile.h"
 #include "match/PositionDigest.h"
 #include "match/ResumeDecision.h"
 #include "net/MessageFormat.h"
@@ -58,9 +59,9 @@ void OpenGame(Copy& red, Copy& green) {
     Link(red, green, 0);
     ASSERT_TRUE(red.match.StartOwnGame(1, 0, 0));
     Settle(red, green);
-    Play(red, green, {{8, 8}, {5, 8}});    // 炮二平五
-    Play(green, red, {{2, 8}, {5, 8}});    // 砲8平5
-    Play(red, green, {{8, 10}, {7, 8}});   // 馬二進三
+    Play(red, green, {{8, 8}, {5, 8}});   // 炮二平五
+    Play(green, red, {{2, 8}, {5, 8}});   // 砲8平5
+    Play(red, green, {{8, 10}, {7, 8}});  // 馬二進三
 }
 
 void Hand(Copy& to, const std::string& line) {
@@ -173,39 +174,39 @@ TEST_P(Refusal, NothingIsResumedAndBothSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Resume, Refusal,
-    ::testing::Values(
-        RefusalCase{"ACopyRestartedInBetween",
-                    [](Copies& c) {
-                        Cut(c.red, c.green, kMinute, kMinute);
-                        c.restarted = std::make_unique<Copy>();
-                        return std::pair{&c.red, c.restarted.get()};
-                    },
-                    {"status 對方沒有保留這一局，對局未能恢復"},
-                    {"status 本機沒有保留這一局，對局未能恢復"}},
-        RefusalCase{"AMoveLostInTheCut",
-                    [](Copies& c) {
-                        c.green.match.PlayLocalMove({{8, 10}, {7, 8}});
-                        Cut(c.red, c.green, kMinute, kMinute);
-                        return std::pair{&c.red, &c.green};
-                    },
-                    {"status 雙方保留的步數不同，對局未能恢復"},
-                    {"status 雙方保留的步數不同，對局未能恢復"}},
-        RefusalCase{"TheHeldGameRanOutOnOneSide",
-                    [](Copies& c) {
-                        Cut(c.red, c.green, 0, 2 * kMinute);
-                        return std::pair{&c.red, &c.green};
-                    },
-                    {"status 保留的對局已逾時", "status 本機沒有保留這一局，對局未能恢復"},
-                    {"status 對方沒有保留這一局，對局未能恢復"}},
-        RefusalCase{"TwoCopiesOfDifferentGames",
-                    [](Copies& c) {
-                        OpenGame(c.blue, c.white);
-                        Cut(c.red, c.green, kMinute, kMinute);
-                        Cut(c.blue, c.white, kMinute, kMinute);
-                        return std::pair{&c.red, &c.white};
-                    },
-                    {"status 雙方保留的不是同一局，對局未能恢復"},
-                    {"status 雙方保留的不是同一局，對局未能恢復"}}),
+    ::testing::Values(RefusalCase{"ACopyRestartedInBetween",
+                                  [](Copies& c) {
+                                      Cut(c.red, c.green, kMinute, kMinute);
+                                      c.restarted = std::make_unique<Copy>();
+                                      return std::pair{&c.red, c.restarted.get()};
+                                  },
+                                  {"status 對方沒有保留這一局，對局未能恢復"},
+                                  {"status 本機沒有保留這一局，對局未能恢復"}},
+                      RefusalCase{"AMoveLostInTheCut",
+                                  [](Copies& c) {
+                                      c.green.match.PlayLocalMove({{8, 10}, {7, 8}});
+                                      Cut(c.red, c.green, kMinute, kMinute);
+                                      return std::pair{&c.red, &c.green};
+                                  },
+                                  {"status 雙方保留的步數不同，對局未能恢復"},
+                                  {"status 雙方保留的步數不同，對局未能恢復"}},
+                      RefusalCase{
+                          "TheHeldGameRanOutOnOneSide",
+                          [](Copies& c) {
+                              Cut(c.red, c.green, 0, 2 * kMinute);
+                              return std::pair{&c.red, &c.green};
+                          },
+                          {"status 保留的對局已逾時", "status 本機沒有保留這一局，對局未能恢復"},
+                          {"status 對方沒有保留這一局，對局未能恢復"}},
+                      RefusalCase{"TwoCopiesOfDifferentGames",
+                                  [](Copies& c) {
+                                      OpenGame(c.blue, c.white);
+                                      Cut(c.red, c.green, kMinute, kMinute);
+                                      Cut(c.blue, c.white, kMinute, kMinute);
+                                      return std::pair{&c.red, &c.white};
+                                  },
+                                  {"status 雙方保留的不是同一局，對局未能恢復"},
+                                  {"status 雙方保留的不是同一局，對局未能恢復"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Resume, AForgedOfferIsRefusedAndNeverStartsAGame) {
@@ -237,9 +238,8 @@ TEST(Resume, AGameThatWasNotCutOffIsNeverReplacedByAnOffer) {
     const Position before = red.match.position();
     red.record.clear();
     // The very game, its moves and its board, offered again while it runs.
-    const std::string sameGame =
-        FormatResumeOffer(ResumeOffer{red.match.CurrentGameId(), 3,
-                                      PositionDigest(red.match.position(), kGreenSide)});
+    const std::string sameGame = FormatResumeOffer(ResumeOffer{
+        red.match.CurrentGameId(), 3, PositionDigest(red.match.position(), kGreenSide)});
     Hand(red, sameGame);
     EXPECT_TRUE(red.record.empty());
     EXPECT_TRUE(red.match.GameRunning());
@@ -305,6 +305,137 @@ TEST(Resume, AHeldGameWaitsThroughASessionWithAPlainPeer) {
     ASSERT_TRUE(red.match.StartOwnGame(0, 0, 10000));
     EXPECT_FALSE(red.match.Held());
     EXPECT_EQ(red.sent, std::vector<std::string>{"new00"});
+}
+
+}  // namespace
+}  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+// A copy killed in the middle of a game and started again takes the game up
+// from its file and goes on with it when the same peer links again.
+TEST(Resume, ACopyStartedAgainHoldsTheGameOfItsFileAndGoesOnWithIt) {
+    Copy red, green;
+    OpenGame(red, green);
+    const std::optional<HeldGame> kept = red.match.GameToHold();
+    ASSERT_TRUE(kept);
+    std::optional<StoredHeldGame> stored = ReadHeldGameText(HeldGameText(*kept, 0));
+    ASSERT_TRUE(stored);
+    const Position redBefore = red.match.position();
+    green.outgoing.clear();
+    green.match.SessionEnded(1000);  // red is gone without a word
+
+    Copy restarted;
+    stored->game.untilMs = 9 * kMinute;
+    restarted.match.TakeUpHeldGame(stored->game);
+    EXPECT_TRUE(Has(restarted.record, kHeld));
+    EXPECT_TRUE(restarted.match.Held());
+    EXPECT_FALSE(restarted.match.GameRunning());
+
+    Link(restarted, green, 2 * kMinute);
+    EXPECT_TRUE(Has(restarted.record, kResumed));
+    EXPECT_TRUE(Has(green.record, kResumed));
+    EXPECT_EQ(restarted.match.position().board, redBefore.board);
+    EXPECT_EQ(restarted.match.position().mySide, kRedSide);
+    EXPECT_EQ(restarted.match.Moves().size(), 3u);
+    EXPECT_FALSE(restarted.match.MyTurn());
+    EXPECT_EQ(restarted.match.CurrentGameId(), green.match.CurrentGameId());
+    Play(green, restarted, {{8, 10}, {7, 8}});  // 馬2進3
+    Play(restarted, green, {{5, 8}, {5, 4}});   // 炮五進四
+    EXPECT_EQ(restarted.match.position().board, HalfTurned(green.match.position().board));
+    for (const Copy* c : {&restarted, &green}) EXPECT_FALSE(Has(c->record, "status 棋盤不一致"));
+}
+
+TEST(Resume, AHeldGameIsNotTakenUpOverARunningOrHeldGame) {
+    Copy red, green;
+    OpenGame(red, green);
+    HeldGame other = *red.match.GameToHold();
+    other.id ^= 1;
+    red.match.TakeUpHeldGame(other);
+    EXPECT_FALSE(red.match.Held());
+    Cut(red, green, 0, 0);
+    red.match.TakeUpHeldGame(other);
+    EXPECT_NE(red.match.Held()->id, other.id);
+}
+
+const std::string kLeftHolding = "status 對方已離開，對局已保留，對方會回來";
+const std::string kLeftNotHolding = "status 對方已離開，對局未保留";
+
+struct LeavingCase {
+    const char* name;
+    // Done to red's copy before its player leaves; true when red holds the game then.
+    std::function<bool(Copy& red, Copy& green)> arrange;
+    // What green receives, given red's game id; empty: what red sent.
+    std::function<std::string(GameId)> forged;
+};
+
+class Leaving : public ::testing::TestWithParam<LeavingCase> {};
+
+// The player of red's copy hangs up or closes it: green holds the game only
+// when red said it holds the same game and will come back.
+TEST_P(Leaving, ThePeerHoldsTheGameOnlyWhenTheLeaverHoldsIt) {
+    Copy red, green;
+    OpenGame(red, green);
+    const bool redHolds = GetParam().arrange(red, green);
+    Settle(red, green);
+    red.sent.clear();
+    EXPECT_TRUE(red.match.LeaveOnPurpose());
+    const GameId id = red.match.CurrentGameId();
+    ASSERT_EQ(red.sent.size(), 1u);
+    EXPECT_EQ(red.sent[0], redHolds ? FormatLeaving(id) : "bye");
+    if (GetParam().forged) {
+        red.outgoing.clear();
+        Hand(green, GetParam().forged(id));
+    }
+    DeliverAll(red, green);
+    const bool greenHolds = redHolds && !GetParam().forged;
+    Cut(red, green, 1000, 1000);
+    EXPECT_EQ(red.match.Held().has_value(), redHolds);
+    EXPECT_EQ(green.match.Held().has_value(), greenHolds);
+    EXPECT_EQ(Has(green.record, kLeftHolding), greenHolds);
+    EXPECT_EQ(Has(green.record, kLeftNotHolding), !greenHolds);
+    EXPECT_FALSE(Has(green.record, kHeld));
+    EXPECT_FALSE(green.match.GameRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resume, Leaving,
+    ::testing::Values(LeavingCase{"HoldingTheGame", [](Copy&, Copy&) { return true; }, nullptr},
+                      LeavingCase{"WithBoardsThatDiffer",
+                                  [](Copy& red, Copy&) {
+                                      Hand(red, FormatBoardsDiffer(3));
+                                      return false;
+                                  },
+                                  nullptr},
+                      LeavingCase{"NamingAnotherGame", [](Copy&, Copy&) { return true; },
+                                  [](GameId id) { return FormatLeaving(id ^ 1); }},
+                      LeavingCase{"HoldingNothing", [](Copy&, Copy&) { return true; },
+                                  [](GameId) { return std::string("bye"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Resume, LeavingSaysNothingWithoutARunningGameOrToAPlainPeer) {
+    Copy red, green;
+    Link(red, green, 0);
+    EXPECT_FALSE(red.match.LeaveOnPurpose());
+    Copy alone;
+    alone.match.SessionStarted(true, PeerAbilities{});
+    ASSERT_TRUE(alone.match.StartOwnGame(1, 0, 0));
+    alone.sent.clear();
+    EXPECT_FALSE(alone.match.LeaveOnPurpose());
+    EXPECT_TRUE(alone.sent.empty());
+}
+
+// A word about no game changes nothing for the game that follows.
+TEST(Resume, ALeavingWordCountsOnlyForTheGameItCameIn) {
+    Copy x, y;
+    Link(x, y, 0);
+    Hand(y, "bye");  // no game yet
+    ASSERT_TRUE(x.match.StartOwnGame(1, 0, 0));
+    Settle(x, y);
+    Cut(x, y, 0, 0);
+    EXPECT_TRUE(y.match.Held());
+    EXPECT_TRUE(Has(y.record, kHeld));
 }
 
 }  // namespace

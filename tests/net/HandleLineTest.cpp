@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RecordingHandler.h"
-#include "text/Big5.h"
 #include "net/HandleLine.h"
+#include "text/Big5.h"
 
 namespace tolvan {
 namespace {
@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"ResumeOfferBeforeAnyMove",
                      "rsm0123456789abcdef,0,fedcba9876543210",
                      {"resume 0123456789abcdef 0 fedcba9876543210"}},
+        DispatchCase{
+            "LeavingHoldingAGame", "bye0123456789abcdef", {"leaving holding 0123456789abcdef"}},
+        DispatchCase{"LeavingHoldingNothing", "bye", {"leaving holding none"}},
         DispatchCase{"Digest", "dig9999,00000000000000ff", {"digest 9999 00000000000000ff"}},
         DispatchCase{"BoardsDiffer", "dif3", {"boards differ 3"}},
         DispatchCase{"Utf8ChatKeepsWhatBig5Lacks",
@@ -126,6 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"ResumeWithTooManyMoves", "rsm0123456789abcdef,10000,fedcba9876543210", {}},
         DispatchCase{"ResumeWithAFourthField", "rsm0123456789abcdef,1,fedcba9876543210,1", {}},
         DispatchCase{"ResumeWithJunk", "rsmx", {}},
+        DispatchCase{"LeavingWithAShortId", "bye0123456789abcde", {}},
+        DispatchCase{"LeavingWithAnIdInUpperCase", "bye0123456789ABCDEF", {}},
+        DispatchCase{"LeavingWithIdZero", "bye0000000000000000", {}},
+        DispatchCase{"LeavingWithJunk", "bye ", {}},
         DispatchCase{"DigestWithoutCount", "dig,fedcba9876543210", {}},
         DispatchCase{"DigestWithoutDigest", "dig12", {}},
         DispatchCase{"DigestNotHex", "dig12,fedcba987654321g", {}},

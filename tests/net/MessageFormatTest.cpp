@@ -39,6 +39,8 @@ TEST(MessageFormatTest, BuildsTheExtensionLines) {
               "rsmffffffffffffffff,0,000000000000000a");
     EXPECT_EQ(FormatDigest(12, 0xfedcba9876543210ULL), "dig12,fedcba9876543210");
     EXPECT_EQ(FormatBoardsDiffer(7), "dif7");
+    EXPECT_EQ(FormatLeaving(0x0123456789abcdefULL), "bye0123456789abcdef");
+    EXPECT_EQ(FormatLeaving(0), "bye");
     EXPECT_EQ(FormatChatUtf8("😀"), "chu😀");
 }
 

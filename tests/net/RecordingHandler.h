@@ -34,6 +34,9 @@ class RecordingHandler : public MessageHandler {
     void OnWin() override { calls.push_back("win"); }
     void OnHeartbeat() override { calls.push_back("heartbeat"); }
     void OnGameId(std::uint64_t id) override { calls.push_back("game id " + Hex64(id)); }
+    void OnLeaving(const std::optional<std::uint64_t>& heldId) override {
+        calls.push_back(heldId ? "leaving holding " + Hex64(*heldId) : "leaving holding none");
+    }
     void OnResumeOffer(const std::optional<ResumeOffer>& offer) override {
         if (!offer) {
             calls.push_back("resume none");

@@ -34,6 +34,8 @@ struct FarEnd {
         });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { closed = true; });
     }
+    // The socket outlives this end (its server owns it): its last signals must not reach here.
+    ~FarEnd() { QObject::disconnect(socket, nullptr, nullptr, nullptr); }
     QByteArray All() const {
         QByteArray all;
         for (const Read& r : reads) all += r.bytes;
@@ -77,8 +79,8 @@ TEST_F(SessionTest, AFullOutboxDropsChatFirstAndSaysSoOnce) {
     session->SendUtf8Line("chulate");
     EXPECT_LE(session->QueuedLines(), Session::kMaxQueuedLines);
     EXPECT_EQ(dropped.count(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return far->All().contains("mov1,10,1,9,1\r\n"); },
-                                kTimeoutMs))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return far->All().contains("mov1,10,1,9,1\r\n"); }, kTimeoutMs))
         << "the game line made it";
     QTest::qWait(50);
     EXPECT_FALSE(far->All().contains("chulate"));
@@ -191,15 +193,16 @@ TEST_F(SessionTest, ALineForAPeerOfOursCanGoAsUtf8) {
 // Extension lines count only from a peer that announced their extension.
 TEST_F(SessionTest, ExtensionLinesOfAnExtensionThePeerDidNotAnnounceAreDropped) {
     Dial({});
-    far->socket->write("ver1.0.3\r\nextnewrule\r\ngid0123456789abcdef\r\nrsm\r\ndif2\r\nchuhi\r\n");
+    far->socket->write(
+        "ver1.0.3\r\nextnewrule\r\ngid0123456789abcdef\r\nrsm\r\ndif2\r\nchuhi\r\nbye\r\n");
     far->socket->write("cht end\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !handler.calls.empty(); }, kTimeoutMs));
     EXPECT_EQ(handler.calls, std::vector<std::string>{"chat  end"});
     handler.calls.clear();
-    far->socket->write("extresume,digest\r\ngid0123456789abcdef\r\ndif2\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.calls.size() == 2; }, kTimeoutMs));
-    EXPECT_EQ(handler.calls,
-              (std::vector<std::string>{"game id 0123456789abcdef", "boards differ 2"}));
+    far->socket->write("extresume,digest\r\ngid0123456789abcdef\r\ndif2\r\nbye\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.calls.size() == 3; }, kTimeoutMs));
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"game id 0123456789abcdef",
+                                                       "boards differ 2", "leaving holding none"}));
 }
 
 TEST(SessionListen, APortInUseIsRefusedWithTheReason) {

@@ -13,12 +13,15 @@ caller call a copy started with "/w"). All of them use TCP port 2003 on
 127.0.0.1. The pictures, saved logs and program output of a run stay in a
 temporary folder, named on failure (or always with --keep).
 
-Four more run in a network namespace of their own (tests/netns/in-netns),
+Six more run in a network namespace of their own (tests/netns/in-netns),
 where the loopback can be silenced without a close: dead_link_plain (a copy
 notices a silent plain peer by TCP keep-alive), dead_link_ours (two copies
 notice by the heartbeat, then the caller dials again, the game goes on and
 is played to mate), resume_refused (a restarted copy and a forged offer get
-no game), ipv6_and_names (a 40-character host name from the namespace's own
+no game), killed_copy_resumes (a copy killed mid-game and started again
+holds the game from its file and goes on with it), closed_copy_resumes (the
+same for a copy its player closed, which told its peer it would come back),
+ipv6_and_names (a 40-character host name from the namespace's own
 hosts file, an IPv6 caller). The first two print the figures they measure.
 """
 import argparse
@@ -26,6 +29,7 @@ import fcntl
 import os
 import re
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -375,7 +379,7 @@ def scenario_two_copies(run):
         SURRENDER,
         "已中斷連線",
         "已和 127.0.0.1 連線",
-        "對方開始了新局，每一步限時 0 秒",
+        "對方開始了新局，不限時",
     ], "event log of the waiting copy")
     check_equal(read_saved_log(run.path("joining-events.txt")), [
         CONNECTING,
@@ -388,7 +392,7 @@ def scenario_two_copies(run):
         "已中斷連線",
         CONNECTING,
         "已連線到 127.0.0.1",
-        "新局開始，紅子先下。每一步限時 0 秒",
+        "新局開始，紅子先下。不限時",
     ], "event log of the joining copy")
     check_equal(read_saved_log(run.path("waiting-chat.txt"), heading=True), [
         "本機> 炮二平五",
@@ -512,7 +516,7 @@ def scenario_peer_joins(run):
     check_equal(read_saved_log(run.path("joins-events.txt")), [
         CONNECTING,
         "已連線到 127.0.0.1",
-        "對方開始了新局，每一步限時 0 秒",
+        "對方開始了新局，不限時",
         "對方走法不合規則: x",
         "已中斷連線",
     ], "event log of the copy")
@@ -823,7 +827,7 @@ def scenario_resume_refused(run):
     check_equal(read_saved_log(run.path("waiting-events.txt")), [
         "等候連線...",
         "已和 127.0.0.1 連線",
-        "新局開始，紅子先下。每一步限時 0 秒",
+        "新局開始，紅子先下。不限時",
         "已中斷連線",
         HELD,
         "已和 127.0.0.1 連線",
@@ -832,6 +836,134 @@ def scenario_resume_refused(run):
         "已和 127.0.0.1 連線",
         "雙方保留的不是同一局，對局未能恢復",
         "已中斷連線",
+    ], "event log of the waiting copy")
+
+
+def held_game_file(copy):
+    return os.path.join(copy.workdir, "data", "Tolvan", "held-game")
+
+
+def held_moves(copy):
+    """The moves in the copy's held-game file; None when there is none."""
+    try:
+        with open(held_game_file(copy), "rb") as f:
+            text = f.read().decode("utf-8")
+    except FileNotFoundError:
+        return None
+    return re.findall(r"^move (\d+,\d+,\d+,\d+) ", text, re.M)
+
+
+def scenario_killed_copy_resumes(run):
+    """Two copies, a game of three moves; the waiting copy is killed with
+    SIGKILL and started again with the same folders. It holds the game from
+    its file, the caller dials again, both go on from the same position with
+    the mover's clock full, moves are played, and a surrender ends the game
+    and removes both files."""
+    waiting, joining = linked_copies(run)
+    red, green = start_plain_game(waiting, joining, time_index=1)
+
+    def red_moves(copy, frm, to):
+        play(copy, red, joining, green, frm, to)
+
+    def green_moves(copy, frm, to):
+        play(joining, green, copy, red, frm, to)
+
+    red_moves(waiting, (2, 8), (2, 6))
+    green_moves(waiting, (1, 7), (1, 6))
+    red_moves(waiting, (8, 10), (7, 8))
+    wait_until("the waiting copy's held-game file with three moves",
+               lambda: held_moves(waiting) == ["2,8,2,6", "9,4,9,5", "8,10,7,8"], 5)
+    wait_until("the joining copy's held-game file with three moves",
+               lambda: held_moves(joining) is not None and len(held_moves(joining)) == 3, 5)
+
+    os.kill(waiting.pid, signal.SIGKILL)
+    waiting.process.wait(timeout=5)
+    joining.wait_for("the game held", lambda: joining.lamp() == "gray", timeout=10)
+    wait_unlinked(joining)
+    joining.wait_board(green)
+
+    again = run.copy("waiting", ["/w"])  # the same folders
+    again.wait_shown()
+    again.place(0, 0)
+    again.wait_board(red)               # the held position, before any link
+    check_game_display(again, "gray", False)
+
+    started = time.monotonic()
+    joining.click("ConnectButton")
+    for c in (again, joining):
+        c.wait_for("the game to go on", lambda c=c: c.lamp() == "green" and
+                   c.button_enabled("SurrenderButton"), timeout=10)
+    figure("game resumed %.2f s after the caller dialled again" % (time.monotonic() - started))
+    again.wait_board(red)
+    joining.wait_board(green)
+    check(joining.clock_fill() > 0.9, "the mover's clock did not start again from the full minute")
+
+    green_moves(again, (9, 7), (9, 6))
+    red_moves(again, (2, 6), (3, 6))
+    check_game_display(again, "green", True)
+    check_game_display(joining, "green", True)
+    wait_until("the restarted copy's file with five moves",
+               lambda: held_moves(again) is not None and len(held_moves(again)) == 5, 5)
+
+    joining.click("SurrenderButton")
+    joining.answer(yes=True)            # 確定投降嗎?
+    for c in (again, joining):
+        c.wait_for("the end of the game", lambda c=c: c.lamp() == "gray")
+    wait_until("both held-game files removed after the game's end",
+               lambda: not os.path.exists(held_game_file(again)) and
+               not os.path.exists(held_game_file(joining)), 5)
+    again.save_log("event", run.path("again-events.txt"))
+    check_equal(read_saved_log(run.path("again-events.txt")), [
+        HELD,
+        "等候連線...",
+        "已和 127.0.0.1 連線",
+        RESUMED,
+        "綠方認輸",
+        SURRENDER,
+    ], "event log of the copy started again")
+
+
+def scenario_closed_copy_resumes(run):
+    """The caller's player closes the program in the middle of a game (Ctrl+Q,
+    確定): the copy tells its peer that it holds the game and will come back,
+    and ends; the peer says so and holds the game. Started again with the
+    same folders, the copy dials and the game goes on."""
+    waiting, joining = linked_copies(run)
+    red, green = start_plain_game(waiting, joining, time_index=0)
+    play(waiting, red, joining, green, (2, 8), (2, 6))
+    play(joining, green, waiting, red, (1, 7), (1, 6))
+    wait_until("the joining copy's held-game file with two moves",
+               lambda: held_moves(joining) is not None and len(held_moves(joining)) == 2, 5)
+
+    joining.click_at(470, 380)
+    joining.desk.wait_focus(joining.main.wid)
+    joining.desk.key("ctrl+q")
+    joining.answer(yes=True)            # 確定要結束嗎?
+    wait_until("the closed copy to end", lambda: joining.process.poll() is not None, 8)
+    check_equal(joining.process.returncode, 0, "exit code of the closed copy")
+    wait_unlinked(waiting)
+    check_game_display(waiting, "gray", False)
+    check_equal(len(held_moves(joining) or []), 2, "moves the closed copy kept on disk")
+
+    again = run.copy("joining", ["/j", LOOPBACK])  # the same folders
+    again.wait_shown(timeout=20)
+    again.place(0, 520)
+    for c in (waiting, again):
+        c.wait_for("the game to go on", lambda c=c: c.lamp() == "red" and
+                   c.button_enabled("SurrenderButton"), timeout=10)
+    waiting.wait_board(red)
+    again.wait_board(green)
+    play(waiting, red, again, green, (2, 6), (3, 6))
+    check_game_display(again, "green", True)
+    waiting.save_log("event", run.path("waiting-events.txt"))
+    check_equal(read_saved_log(run.path("waiting-events.txt")), [
+        "等候連線...",
+        "已和 127.0.0.1 連線",
+        "新局開始，紅子先下。不限時",
+        "已中斷連線",
+        "對方已離開，對局已保留，對方會回來",
+        "已和 127.0.0.1 連線",
+        RESUMED,
     ], "event log of the waiting copy")
 
 
@@ -1023,12 +1155,14 @@ SCENARIOS = {
     "dead_link_plain": scenario_dead_link_plain,
     "dead_link_ours": scenario_dead_link_ours,
     "resume_refused": scenario_resume_refused,
+    "killed_copy_resumes": scenario_killed_copy_resumes,
+    "closed_copy_resumes": scenario_closed_copy_resumes,
     "ipv6_and_names": scenario_ipv6_and_names,
     "computer_game": scenario_computer_game,
 }
 # computer_game needs no port of its own, so no other run's copy on 2003 holds it up.
-NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "ipv6_and_names",
-              "computer_game"}
+NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "killed_copy_resumes",
+              "closed_copy_resumes", "ipv6_and_names", "computer_game"}
 SKIPPED = 77
 
 

@@ -1,0 +1,266 @@
+// The held game on disk, seen from the windows: a copy started again over
+// its file holds the game and goes on with it when its peer dials; a file
+// that is broken or out of time is removed with one line in the event log;
+// a player who leaves on purpose tells the peer whether the game is held.
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "match/HeldGameFile.h"
+#include "rules/Setup.h"
+#include "tests/gui/LinkedForms.h"
+#include "tests/gui/RawPeer.h"
+
+namespace tolvan::testing {
+namespace {
+
+constexpr qint64 kWallStart = 1797158400000;  // any wall-clock time
+constexpr qint64 kMinute = 60 * 1000;
+const QString kHeld = QStringLiteral("連線中斷，對局已保留");
+const QString kResumed = QStringLiteral("對局已恢復");
+const QString kLeftHolding = QStringLiteral("對方已離開，對局已保留，對方會回來");
+const QString kLeftNotHolding = QStringLiteral("對方已離開，對局未保留");
+
+QString Logged(const QString& text) {
+    return QStringLiteral("[09:30:00] ") + text;
+}
+
+bool Says(const TMainForm& form, const QString& text) {
+    return form.EventLog().contains(Logged(text));
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Moves in the held game's file; -1 when there is no readable one.
+int MovesOnFile(const QString& path) {
+    const QByteArray bytes = FileBytes(path);
+    const auto stored = ReadHeldGameText(std::string_view(bytes.constData(), bytes.size()));
+    return stored ? static_cast<int>(stored->game.moves.size()) : -1;
+}
+
+int HeldTimerLeft(TMainForm& form) {
+    auto* timer = form.findChild<QTimer*>(QStringLiteral("HeldGameTimer"));
+    return timer && timer->isActive() ? timer->remainingTime() : -1;
+}
+
+class HeldOnDisk : public LinkedForms {
+  protected:
+    void SetUp() override {
+        LinkedForms::SetUp();
+        ASSERT_TRUE(files_.isValid());
+    }
+
+    QString PathOf(const char* copy) const { return files_.filePath(QString::fromLatin1(copy)); }
+
+    MainFormOptions WithFile(MainFormOptions options, const char* copy) {
+        options.heldGamePath = PathOf(copy);
+        options.wallMs = [this] { return wallMs; };
+        return options;
+    }
+
+    // `a` waits on `port` (0: any free one); returns the port.
+    std::uint16_t WaitWithFile(std::uint16_t port) {
+        a = std::make_unique<TMainForm>(
+            WithFile(Options(cuesA, port, {QStringLiteral("/w")}), "a"));
+        return a->table().Link().Server().LocalPort();
+    }
+
+    void LinkWithFiles() {
+        const std::uint16_t port = WaitWithFile(0);
+        ASSERT_NE(port, 0);
+        b = std::make_unique<TMainForm>(WithFile(Options(cuesB, port), "b"));
+        Dial(*b);
+        ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+        a->Timer1->setInterval(24 * 3600 * 1000);
+        b->Timer1->setInterval(24 * 3600 * 1000);
+    }
+
+    qint64 wallMs = kWallStart;
+
+  private:
+    QTemporaryDir files_;
+};
+
+// What a killed copy leaves: the file as written after its last move.
+TEST_F(HeldOnDisk, ACopyStartedAgainOverItsFileGoesOnWithTheGameWhenThePeerDials) {
+    LinkWithFiles();
+    StartGame(1, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+    Move(*b, *a, {2, 8}, {5, 8});
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("a")) == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("b")) == 2; }));
+    const QByteArray lastWrite = FileBytes(PathOf("a"));
+    const Board aBoard = a->Game().board;
+    const std::uint16_t port = a->table().Link().Server().LocalPort();
+
+    a.reset();
+    ASSERT_TRUE(WaitUntil([&] { return Says(*b, kHeld); }));
+    WriteFile(PathOf("a"), lastWrite);
+    wallMs += 4 * kMinute;
+    WaitWithFile(port);
+    EXPECT_TRUE(Says(*a, kHeld));
+    ASSERT_TRUE(a->CurrentMatch().Held());
+    EXPECT_EQ(a->Game().board, aBoard) << "the held position is shown";
+    EXPECT_EQ(a->CurrentMatch().Held()->untilMs, clockMs + 6 * kMinute) << "ten from the write";
+    EXPECT_GT(HeldTimerLeft(*a), 0);
+
+    Dial(*b);
+    ASSERT_TRUE(WaitUntil([&] { return Says(*a, kResumed) && Says(*b, kResumed); }));
+    EXPECT_EQ(a->Game().board, aBoard);
+    EXPECT_EQ(b->Game().board, HalfTurned(aBoard));
+    EXPECT_TRUE(a->MyTurn());
+    Move(*a, *b, {8, 10}, {7, 8});
+    EXPECT_TRUE(b->MyTurn());
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("a")) == 3; }));
+
+    // The game's end removes both files.
+    Answer(Yes);
+    b->SurrenderButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !a->CurrentMatch().GameRunning(); }));
+    EXPECT_FALSE(QFile::exists(PathOf("a")));
+    EXPECT_FALSE(QFile::exists(PathOf("b")));
+}
+
+// A game of green's side before the first move, written at `savedMs`.
+QByteArray HeldFile(qint64 savedMs) {
+    HeldGame game;
+    game.id = 0x0123456789abcdef;
+    game.start.mySide = kGreenSide;
+    SetUpBoard(game.start.board, SetupSide::Green, 0);
+    game.position = game.start;
+    game.moveTimeLimit = 60;
+    return QByteArray::fromStdString(HeldGameText(game, savedMs));
+}
+
+struct StartupFile {
+    const char* name;
+    QByteArray bytes;
+    bool held;
+    QString logged;  // the one event line it leaves, or what it begins with
+};
+
+class StartingOver : public HeldOnDisk, public ::testing::WithParamInterface<StartupFile> {};
+
+TEST_P(StartingOver, AFileIsHeldOnlyWhileItIsSoundAndInTime) {
+    const StartupFile& file = GetParam();
+    WriteFile(PathOf("a"), file.bytes);
+    a = std::make_unique<TMainForm>(WithFile(Options(cuesA, 0), "a"));
+    EXPECT_EQ(a->CurrentMatch().Held().has_value(), file.held);
+    EXPECT_EQ(QFile::exists(PathOf("a")), file.held) << "what is not held is removed";
+    ASSERT_EQ(a->EventLog().size(), 1) << a->EventLog().join('\n').toStdString();
+    EXPECT_TRUE(a->EventLog().front().startsWith(Logged(file.logged)))
+        << a->EventLog().front().toStdString();
+    EXPECT_EQ(HeldTimerLeft(*a) > 0, file.held);
+}
+
+const QString kBroken = QStringLiteral("保留的對局檔案有誤，已刪除：");
+const QString kExpired = QStringLiteral("保留的對局已逾時");
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldOnDisk, StartingOver,
+    ::testing::Values(
+        StartupFile{"WrittenAMinuteAgo", HeldFile(kWallStart - kMinute), true, kHeld},
+        StartupFile{"Garbage", QByteArray("\x00\xff garbage\n", 11), false, kBroken},
+        StartupFile{"CutOff", HeldFile(kWallStart).chopped(5), false, kBroken},
+        StartupFile{"TooLong", HeldFile(kWallStart) + QByteArray(2 * 1024 * 1024, '\n'), false,
+                    kBroken},
+        StartupFile{"TenMinutesOld", HeldFile(kWallStart - 10 * kMinute), false, kExpired},
+        StartupFile{"FromTheFuture", HeldFile(kWallStart + 1000), false, kExpired}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two copies sharing one data folder: the second keeps its held game in
+// memory only, so it never takes up the first one's side of a game.
+TEST_F(HeldOnDisk, ASecondCopyWithTheSameFolderLeavesTheFileAlone) {
+    WriteFile(PathOf("a"), HeldFile(kWallStart - kMinute));
+    a = std::make_unique<TMainForm>(WithFile(Options(cuesA, 0), "a"));
+    ASSERT_TRUE(a->CurrentMatch().Held());
+    b = std::make_unique<TMainForm>(WithFile(Options(cuesB, 0), "a"));
+    EXPECT_FALSE(b->CurrentMatch().Held());
+    EXPECT_TRUE(b->EventLog().isEmpty());
+    b.reset();
+    EXPECT_EQ(MovesOnFile(PathOf("a")), 0) << "still there, and whole";
+}
+
+// Leaving on purpose, both ways: a copy that holds the game says so, and the
+// peer holds it too; a peer that holds nothing is not waited for.
+TEST_F(HeldOnDisk, ThePlayerWhoClosesTheProgramSaysTheGameIsHeldAndWillComeBack) {
+    LinkWithFiles();
+    StartGame(1, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+    b->show();
+    Answer(Yes);
+    b->Exit1Click();
+    EXPECT_FALSE(b->isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return Says(*a, kLeftHolding); }));
+    EXPECT_FALSE(Says(*a, kHeld));
+    EXPECT_TRUE(a->CurrentMatch().Held());
+    EXPECT_TRUE(Says(*b, kHeld));
+    EXPECT_EQ(MovesOnFile(PathOf("b")), 1) << "the leaver keeps the game on disk";
+    EXPECT_EQ(MovesOnFile(PathOf("a")), 1);
+}
+
+TEST_F(HeldOnDisk, APeerThatLeavesHoldingNothingIsNotWaitedFor) {
+    WaitWithFile(0);
+    RawPeer peer;
+    peer.ConnectTo(a->table().Link().Server().LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
+    peer.Send("ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nrsm\r\n");
+    peer.Send("new10\r\ngid0123456789abcdef\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("a")) == 0; }));
+    peer.Send("bye\r\n");
+    QTest::qWait(50);
+    peer.Close();
+    ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp(); }));
+    EXPECT_TRUE(Says(*a, kLeftNotHolding));
+    EXPECT_FALSE(Says(*a, kHeld));
+    EXPECT_FALSE(a->CurrentMatch().Held());
+    EXPECT_FALSE(QFile::exists(PathOf("a")));
+}
+
+// The one line a leaver sends, last before it closes: the id of the game it holds.
+TEST_F(HeldOnDisk, HangingUpInAGameSendsTheHeldGamesIdLast) {
+    WaitWithFile(0);
+    RawPeer peer;
+    peer.ConnectTo(a->table().Link().Server().LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
+    peer.Send("ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nrsm\r\n");
+    peer.Send("new10\r\ngid0123456789abcdef\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("a")) == 0; }));
+    Answer(Yes);
+    a->DisconnectButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return peer.PeerClosed(); }));
+    EXPECT_TRUE(peer.Received().endsWith("\r\nbye0123456789abcdef\r\n"))
+        << peer.Received().toStdString();
+    EXPECT_TRUE(a->CurrentMatch().Held());
+    EXPECT_EQ(MovesOnFile(PathOf("a")), 0);
+}
+
+// A plain peer hears nothing new when the player leaves.
+TEST_F(HeldOnDisk, APlainPeerGetsNoLeavingLine) {
+    WaitWithFile(0);
+    RawPeer peer;
+    peer.ConnectTo(a->table().Link().Server().LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
+    peer.Send("ver1.0.3\r\n");
+    QTest::qWait(50);
+    peer.Send("new10\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().GameRunning(); }));
+    Answer(Yes);
+    a->DisconnectButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return peer.PeerClosed(); }));
+    EXPECT_FALSE(peer.Received().contains("bye"));
+    EXPECT_FALSE(QFile::exists(PathOf("a")));
+}
+
+}  // namespace
+}  // namespace tolvan::testing
