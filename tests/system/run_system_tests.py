@@ -385,7 +385,7 @@ def scenario_two_copies(run):
         CONNECTING,
         "已連線到 127.0.0.1",
         "對方開始了新局，每一步限時 60 秒",
-        "走錯了",
+        "走錯了：會被將軍",
         "對方不同意和局",
         "綠方認輸",
         SURRENDER,
