@@ -180,6 +180,13 @@ class TMainForm : public QMainWindow, private MatchView {
     void BuildPieceImages();
     void BuildMenu();
     void AddRouterSwitch(QMenu* options);
+    void AddWindowSizeMenu(QMenu* options);
+
+  public:
+    // 選項 → 視窗大小: keeps the size and offers a restart to apply it.
+    void ChooseWindowSize(int percent);
+
+  private:
     void BuildTimers();
     void RunCreationSteps();
     void HandleSwitches();

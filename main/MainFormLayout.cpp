@@ -260,6 +260,7 @@ void TMainForm::BuildMenu() {
     Hints1->setCheckable(true);
     Hints1->setChecked(true);
     AddRouterSwitch(options);
+    AddWindowSizeMenu(options);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("說明(&H)"));
     help->setObjectName(QStringLiteral("Help1"));

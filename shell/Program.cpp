@@ -11,6 +11,7 @@
 #include "shell/CommandLine.h"
 #include "shell/Picture.h"
 #include "shell/QtCuePlayer.h"
+#include "shell/WindowScale.h"
 #include "table/HeldGameStore.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
         return reply.exitCode;
     }
 
+    tolvan::ApplyWindowScale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvan"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVAN_VERSION));

@@ -99,11 +99,29 @@ TEST_F(FormFixture, MenuBarHoldsItsItemsInOrder) {
             items << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
     EXPECT_EQ(menus, (QStringList{"檔案(&F)", "編輯(&E)", "選項(&O)", "電腦(&C)", "說明(&H)"}));
-    EXPECT_EQ(items, (QStringList{"開啟棋譜(&O)...", "另存棋譜(&A)...", "-", "事件記錄(&E)...",
-                                  "交談記錄(&C)...", "-", "結束(&X)", "複製棋譜(&C)", "貼上棋譜(&P)", "聲效(&S)",
-                                  "顯示棋譜(&L)", "走法提示(&H)", "自動開放路由器連接埠(&R)",
-                                  "與電腦對弈(&C)...", "提示(&T)", "分析(&Y)", "說明主題(&H)", "本機IP地址(&I)...", "-",
-                                  "在ICQ內進行遊戲(&G)...", "-", "關於Tolvan(&A)..."}));
+    EXPECT_EQ(items, (QStringList{"開啟棋譜(&O)...",
+                                  "另存棋譜(&A)...",
+                                  "-",
+                                  "事件記錄(&E)...",
+                                  "交談記錄(&C)...",
+                                  "-",
+                                  "結束(&X)",
+                                  "複製棋譜(&C)",
+                                  "貼上棋譜(&P)",
+                                  "聲效(&S)",
+                                  "顯示棋譜(&L)",
+                                  "走法提示(&H)",
+                                  "自動開放路由器連接埠(&R)",
+                                  "視窗大小(&Z)",
+                                  "與電腦對弈(&C)...",
+                                  "提示(&T)",
+                                  "分析(&Y)",
+                                  "說明主題(&H)",
+                                  "本機IP地址(&I)...",
+                                  "-",
+                                  "在ICQ內進行遊戲(&G)...",
+                                  "-",
+                                  "關於Tolvan(&A)..."}));
     EXPECT_TRUE(form.S1->isCheckable());
     EXPECT_TRUE(form.S1->isChecked());
     EXPECT_TRUE(form.RouterPort1->isCheckable());

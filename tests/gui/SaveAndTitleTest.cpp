@@ -3,11 +3,14 @@
 // opponent or the record, an opened record's ending, and F2 turning the board.
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
 #include "record/RecordReader.h"
+#include "shell/Settings.h"
+#include "shell/WindowScale.h"
 #include "table/RecordName.h"
 #include "tests/gui/LinkedForms.h"
 
@@ -133,6 +136,44 @@ TEST_F(SaveAndTitle, F2TurnsTheBoardBetweenGamesOnly) {
     a->TurnBoard();
     StartGame(0, 0);
     EXPECT_FALSE(a->BoardTurned()) << "a new game undoes the turn";
+}
+
+// 選項 → 視窗大小 keeps the size for the next start, offering a restart only
+// when nothing would be cut; a size the settings file should not hold is 100 %.
+TEST_F(SaveAndTitle, TheWindowSizeIsKeptForTheNextStart) {
+    a = std::make_unique<TMainForm>(Options(cuesA, 0));
+    const QMenu* sizes = a->findChild<QMenu*>(QStringLiteral("WindowSize1"));
+    ASSERT_NE(sizes, nullptr);
+    QStringList items;
+    for (const QAction* item : sizes->actions()) items << item->text();
+    EXPECT_EQ(items, (QStringList{"100 %", "125 %", "150 %", "200 %"}));
+    EXPECT_TRUE(sizes->actions().first()->isChecked());
+
+    Answer(No);  // no restart now
+    sizes->actions()[2]->trigger();
+    EXPECT_EQ(ReadWindowScale(), 150);
+    EXPECT_EQ(boxesShown, 1) << "a restart is offered with nothing running";
+    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("視窗大小 150 % 將在重新啟動後套用"));
+    EXPECT_TRUE(sizes->actions()[2]->isChecked());
+
+    for (const char* kept : {"37", "abc", "", "1000"}) {
+        WriteSetting(kSettingsKey, QStringLiteral("WindowScale"), QString::fromLatin1(kept));
+        EXPECT_EQ(ReadWindowScale(), 100) << kept;
+    }
+    WriteSetting(kSettingsKey, QStringLiteral("WindowScale"), QStringLiteral("200"));
+    qunsetenv("QT_SCALE_FACTOR");
+    EXPECT_EQ(ApplyWindowScale(), 200);
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
+    EXPECT_EQ(ApplyWindowScale(), 0) << "a factor already chosen is left alone";
+    qunsetenv("QT_SCALE_FACTOR");
+}
+
+TEST_F(SaveAndTitle, AGameOnTheLinkIsNotCutForANewWindowSize) {
+    Link();
+    a->ChooseWindowSize(125);
+    EXPECT_EQ(ReadWindowScale(), 125);
+    EXPECT_EQ(boxesShown, 0) << "no restart offered while linked";
+    EXPECT_TRUE(a->SessionUp());
 }
 
 }  // namespace

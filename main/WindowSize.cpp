@@ -1,0 +1,49 @@
+// 選項 → 視窗大小: 100, 125, 150 or 200 %, kept in the settings. The size in
+// effect is the one the program started with; a new one comes with a restart,
+// offered at once when no link and no game would be cut.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+
+#include "main/MainForm.h"
+#include "shell/Modal.h"
+#include "shell/WindowScale.h"
+
+namespace tolvan {
+
+void TMainForm::AddWindowSizeMenu(QMenu* options) {
+    QMenu* sizes = options->addMenu(QStringLiteral("視窗大小(&Z)"));
+    sizes->setObjectName(QStringLiteral("WindowSize1"));
+    auto* group = new QActionGroup(sizes);
+    const int kept = ReadWindowScale();
+    for (const int percent : kWindowScales) {
+        QAction* size = sizes->addAction(QStringLiteral("%1 %").arg(percent));
+        size->setObjectName(QStringLiteral("WindowSize%1").arg(percent));
+        size->setCheckable(true);
+        size->setChecked(percent == kept);
+        group->addAction(size);
+        connect(size, &QAction::triggered, this, [this, percent] { ChooseWindowSize(percent); });
+    }
+}
+
+void TMainForm::ChooseWindowSize(int percent) {
+    if (percent == ReadWindowScale()) return;
+    if (!WriteWindowScale(percent)) {
+        ShowError(this, QStringLiteral("無法保存視窗大小的設定"));
+        return;
+    }
+    ReportStatus(QStringLiteral("視窗大小 %1 % 將在重新啟動後套用").arg(percent));
+    if (SessionUp() || CurrentMatch().GameRunning()) return;
+    if (!AskYesNo(this, QStringLiteral("要現在重新啟動 Tolvan，套用新的視窗大小嗎?"))) return;
+    // The same program with the same arguments; this one goes once it has started.
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                 QCoreApplication::arguments().mid(1))) {
+        ShowError(this, QStringLiteral("無法重新啟動 Tolvan，新的視窗大小將在下次啟動時套用"));
+        return;
+    }
+    QCoreApplication::quit();
+}
+
+}  // namespace tolvan
