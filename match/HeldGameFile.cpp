@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "net/Hex64.h"
 #include "net/Protocol.h"
 #include "rules/MakeMove.h"
 #include "rules/MoveJudge.h"
@@ -15,27 +16,6 @@ namespace tolvan {
 namespace {
 
 constexpr std::string_view kHeading = "tolvan-held-game 1";
-
-std::string Hex16(std::uint64_t value) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    return text;
-}
-
-// Exactly 16 lower-case hex digits, not all zero.
-std::optional<std::uint64_t> ParseId(std::string_view field) {
-    if (field.size() != 16) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : field) {
-        const bool digit = c >= '0' && c <= '9';
-        if (!digit && (c < 'a' || c > 'f')) return std::nullopt;
-        value = value << 4 | static_cast<std::uint64_t>(digit ? c - '0' : c - 'a' + 10);
-    }
-    if (value == 0) return std::nullopt;
-    return value;
-}
 
 // Decimal digits only, no sign, no leading zero, at most `high`.
 std::optional<std::int64_t> ParseNumber(std::string_view field, std::int64_t high) {
@@ -169,7 +149,7 @@ std::optional<StoredHeldGame> Fail(std::string* why, std::string_view what) {
 
 std::string HeldGameText(const HeldGame& game, std::int64_t savedUnixMs) {
     std::string text(kHeading);
-    text += "\nid " + Hex16(game.id);
+    text += "\nid " + Hex64(game.id);
     text += "\nsaved " + std::to_string(savedUnixMs);
     text += std::string("\nside ") + game.start.mySide;
     text += std::string("\nfirst ") + game.firstToMove;
@@ -193,7 +173,7 @@ std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::strin
     if (lines.Next() != kHeading) return Fail(why, "不是保留的對局");
     StoredHeldGame stored;
     HeldGame& game = stored.game;
-    const auto id = Then(lines.Field("id"), ParseId);
+    const auto id = Then(lines.Field("id"), ParseHex64);
     const auto saved = Then(lines.Field("saved"), [](std::string_view f) {
         return ParseNumber(f, std::numeric_limits<std::int64_t>::max());
     });

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "net/Hex64.h"
 #include "net/Protocol.h"
 #include "text/Big5.h"
 
@@ -37,19 +38,6 @@ std::optional<std::string_view> TakeField(std::string_view& rest) {
     std::string_view field = rest.substr(0, comma);
     rest.remove_prefix(comma + 1);
     return field;
-}
-
-// Exactly 16 lower-case hex digits, not all zero: a game id or a digest.
-std::optional<std::uint64_t> ParseHex64(std::string_view field) {
-    if (field.size() != 16) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : field) {
-        const bool digit = c >= '0' && c <= '9';
-        if (!digit && (c < 'a' || c > 'f')) return std::nullopt;
-        value = value << 4 | static_cast<std::uint64_t>(digit ? c - '0' : c - 'a' + 10);
-    }
-    if (value == 0) return std::nullopt;
-    return value;
 }
 
 std::optional<int> ParseMoveCount(std::string_view field) {

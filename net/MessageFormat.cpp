@@ -14,14 +14,6 @@ std::string Join(std::string_view command, std::string_view argument) {
 
 }  // namespace
 
-std::string Hex64(std::uint64_t value) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    return text;
-}
-
 std::string FormatChat(std::string_view text) {
     return Join(command::kChat, text);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/Hex64.h"
 #include "net/MessageHandler.h"
 
 namespace tolvan {
@@ -28,9 +29,6 @@ std::string FormatResumeOffer(const std::optional<ResumeOffer>& offer);
 std::string FormatLeaving(std::uint64_t heldId);
 std::string FormatDigest(int moveCount, std::uint64_t digest);  // "dig12,<16 hex>"
 std::string FormatBoardsDiffer(int moveCount);                  // "dif12"
-
-// 16 lower-case hex digits, as ids and digests travel.
-std::string Hex64(std::uint64_t value);
 
 // The lines without an argument are the bare commands of Protocol.h:
 // command::kDrawOffer, kDrawAccepted, kDrawRefused, kSurrender, kTimeUp, kWin,
