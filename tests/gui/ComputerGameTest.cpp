@@ -254,7 +254,9 @@ TEST_F(ComputerGameTest, TheComputerAnswersADrawOfferFromItsScore) {
             WaitUntil([&] { return a->ChatLog().join('\n').contains(c.words); }, kMoveWaitMs))
             << a->ChatLog().join('\n').toStdString();
         EXPECT_EQ(a->CurrentMatch().GameRunning(), !c.accepts);
-        if (c.accepts) EXPECT_EQ(a->CurrentMatch().Result(), MatchResult::Draw);
+        if (c.accepts) {
+            EXPECT_EQ(a->CurrentMatch().Result(), MatchResult::Draw);
+        }
     }
     qunsetenv("TOLVAN_FAKE_ENGINE");
     qunsetenv("TOLVAN_FAKE_MOVES");
