@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "bench/gui/LoopProbe.h"
+#include "bench/gui/RunUntil.h"
 #include "engine/PositionAnalysis.h"
 #include "engine/UciEngine.h"
 #include "main/AnalysisPanel.h"
@@ -20,39 +22,6 @@
 
 namespace tolvan {
 namespace {
-
-bool Run(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// The longest time between two turns of the event loop since Start.
-class Gaps {
-  public:
-    Gaps() {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (last_.isValid()) longest_ = std::max(longest_, last_.nsecsElapsed());
-            last_.start();
-        });
-    }
-    void Start() {
-        longest_ = 0;
-        last_.invalidate();
-        timer_.start();
-    }
-    double LongestMs() const { return longest_ / 1e6; }
-
-  private:
-    QTimer timer_;
-    QElapsedTimer last_;
-    qint64 longest_ = 0;
-};
 
 void Click(TMainForm& form, Move move) {
     for (ImageControl* image : form.PieceImages)
@@ -81,13 +50,13 @@ bool MeasureComputer() {
     game.level = kWeakestLevel;
     QString whyNot;
     if (!form.table().PlayComputer(game, &whyNot)) return false;
-    if (!Run([&] { return form.CurrentMatch().GameRunning(); }, 10000)) return false;
+    if (!RunUntil([&] { return form.CurrentMatch().GameRunning(); }, 10000)) return false;
 
-    Gaps gaps;
+    LoopProbe gaps;
     gaps.Start();
     std::vector<double> answerMs;
     for (int i = 0; i < 12 && form.CurrentMatch().GameRunning(); ++i) {
-        if (!Run([&] { return form.MyTurn(); }, 10000)) return false;
+        if (!RunUntil([&] { return form.MyTurn(); }, 10000)) return false;
         Position scratch = form.Game();
         std::vector<Move> legal;
         ForEachLegalMove(scratch, [&](Move m) { legal.push_back(m); });
@@ -95,7 +64,7 @@ bool MeasureComputer() {
         QElapsedTimer t;
         t.start();
         Click(form, legal[static_cast<std::size_t>(i * 7) % legal.size()]);
-        if (!Run(
+        if (!RunUntil(
                 [&] {
                     return form.CurrentMatch().Moves().size() >= before + 2 ||
                            !form.CurrentMatch().GameRunning();
@@ -112,7 +81,7 @@ bool MeasureComputer() {
     form.Analysis1Click(true);
     QElapsedTimer t;
     t.start();
-    Run([] { return false; }, 2000);
+    RunUntil([] { return false; }, 2000);
     const int depth = form.Analysis->Analysis().Lines().Depth();
     const double analysisGap = gaps.LongestMs();
     form.Analysis1Click(false);

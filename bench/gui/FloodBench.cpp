@@ -10,11 +10,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
-#include <QPushButton>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/gui/RunUntil.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
@@ -53,16 +54,6 @@ long RssKb() {
         status.ignore(1 << 16, '\n');
     }
     return 0;
-}
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 ImageControl* ImageAt(TMainForm& form, Square s) {
@@ -194,8 +185,12 @@ Figures Flood(const FloodKind& kind, int count) {
         for (int sent = 0; sent < count; sent += 1000) peer.Send(chunk);
         peer.Send("chtEND\r\n");
     });
-    RunUntil([&] { return !form.ChatLog().isEmpty() && form.ChatLog().last().endsWith(QStringLiteral("END")); },
-             600000);
+    RunUntil(
+        [&] {
+            return !form.ChatLog().isEmpty() &&
+                   form.ChatLog().last().endsWith(QStringLiteral("END"));
+        },
+        600000);
     sender.join();
     const qint64 floodMs = flood.elapsed();
     RunUntil([&] { return false; }, 700);
@@ -214,8 +209,7 @@ Figures Flood(const FloodKind& kind, int count) {
         PlayMove(form, {8, 8}, {5, 8});
     }
     RunUntil([&] { return peer.MovesReceived() > movesBefore; }, 60000);
-    const qint64 answerMs =
-        peer.MovesReceived() > movesBefore ? peer.LastMoveAtMs() - askedAt : -1;
+    const qint64 answerMs = peer.MovesReceived() > movesBefore ? peer.LastMoveAtMs() - askedAt : -1;
     return {rssAfter - rssBefore, floodMs, answerMs, peer.Lines() - linesBefore};
 }
 

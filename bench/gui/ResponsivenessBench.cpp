@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/gui/LoopProbe.h"
+#include "bench/gui/RunUntil.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
@@ -35,16 +36,6 @@ namespace tolvan {
 bool MeasureComputer();
 
 namespace {
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 void RunFor(int ms) {
     RunUntil([] { return false; }, ms);

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "bench/gui/LoopProbe.h"
+#include "bench/gui/RunUntil.h"
 #include "main/MainForm.h"
 #include "net/router/MappingOutcome.h"
 #include "shell/Settings.h"
@@ -23,36 +24,6 @@ namespace tolvan {
 namespace {
 
 using router::MappingOutcome;
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-const char* KindName(MappingOutcome::Kind kind) {
-    switch (kind) {
-        case MappingOutcome::Kind::Mapped:
-            return "mapped";
-        case MappingOutcome::Kind::PinholeOpened:
-            return "pinhole";
-        case MappingOutcome::Kind::Conflict:
-            return "conflict";
-        case MappingOutcome::Kind::BehindOtherNat:
-            return "behind-nat";
-        case MappingOutcome::Kind::Refused:
-            return "refused";
-        case MappingOutcome::Kind::NoRouter:
-            return "no-router";
-        case MappingOutcome::Kind::Removed:
-            return "removed";
-    }
-    return "?";
-}
 
 }  // namespace
 }  // namespace tolvan

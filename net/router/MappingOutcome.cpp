@@ -22,6 +22,26 @@ std::string BehindOtherNatText(const MappingOutcome& outcome) {
 
 }  // namespace
 
+const char* KindName(MappingOutcome::Kind kind) {
+    switch (kind) {
+        case MappingOutcome::Kind::Mapped:
+            return "mapped";
+        case MappingOutcome::Kind::PinholeOpened:
+            return "pinhole";
+        case MappingOutcome::Kind::Conflict:
+            return "conflict";
+        case MappingOutcome::Kind::BehindOtherNat:
+            return "behind-nat";
+        case MappingOutcome::Kind::Refused:
+            return "refused";
+        case MappingOutcome::Kind::NoRouter:
+            return "no-router";
+        case MappingOutcome::Kind::Removed:
+            return "removed";
+    }
+    return "?";
+}
+
 std::string OutcomeText(const MappingOutcome& outcome) {
     using Kind = MappingOutcome::Kind;
     switch (outcome.kind) {

@@ -33,6 +33,8 @@ struct MappingOutcome {
 
 // The sentence for the event log (UTF-8, Traditional Chinese).
 std::string OutcomeText(const MappingOutcome& outcome);
+// A short ASCII word for the kind ("mapped", "no-router"...), for tools' output.
+const char* KindName(MappingOutcome::Kind kind);
 
 // False for what only the event log records: no router found (the game on
 // the local network goes on as before) and a mapping removed.

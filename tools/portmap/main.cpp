@@ -24,26 +24,6 @@ using tolvan::router::MappingOutcome;
 // How long the tool waits for the router to confirm a removal before it exits anyway.
 constexpr int kRemovalWaitMs = 3000;
 
-const char* KindName(MappingOutcome::Kind kind) {
-    switch (kind) {
-        case MappingOutcome::Kind::Mapped:
-            return "mapped";
-        case MappingOutcome::Kind::PinholeOpened:
-            return "pinhole";
-        case MappingOutcome::Kind::Conflict:
-            return "conflict";
-        case MappingOutcome::Kind::BehindOtherNat:
-            return "behind-nat";
-        case MappingOutcome::Kind::Refused:
-            return "refused";
-        case MappingOutcome::Kind::NoRouter:
-            return "no-router";
-        case MappingOutcome::Kind::Removed:
-            return "removed";
-    }
-    return "?";
-}
-
 class Printer {
   public:
     Printer() { clock_.start(); }
