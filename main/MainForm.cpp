@@ -22,7 +22,11 @@ namespace {
 const QString kExitQuestion = QStringLiteral("確定要結束嗎?");
 // The longest the program stays after its window has gone, for the line
 // that tells the peer it leaves: the link's own close drain is shorter.
-constexpr int kLeavingWaitMs = 3000;
+constexpr std::chrono::milliseconds kLeavingWait{3000};
+// The same when a signal asks the program to end: whoever sent it (a
+// logout, a shutdown) waits only so long, and the router and children need
+// their moment after it.
+constexpr std::chrono::milliseconds kLeavingWaitOnSignal{1500};
 
 // Bytes of the peer that were not text show as U+FFFD; the logs keep them.
 QString Shown(const QString& text) {
@@ -176,8 +180,20 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
 void TMainForm::Exit1Click() {
     if (AskYesNo(this, kExitQuestion)) {
         hide();
-        if (!LeaveBeforeQuitting()) QApplication::quit();
+        if (!LeaveBeforeQuitting(kLeavingWait)) QApplication::quit();
     }
+}
+
+void TMainForm::QuitOnSignal() {
+    // exit rather than quit: quit would first ask open windows, and a box
+    // waiting for an answer may be one of them.
+    if (quittingOnSignal_) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    quittingOnSignal_ = true;
+    hide();
+    if (!LeaveBeforeQuitting(kLeavingWaitOnSignal)) QCoreApplication::exit(0);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -185,7 +201,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (LeaveBeforeQuitting()) {
+    if (LeaveBeforeQuitting(kLeavingWait)) {
         event->ignore();
         hide();
         return;
@@ -196,16 +212,16 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // In a running game a peer of ours hears whether this copy holds the game
 // and will come back; the program ends once that line has left. False when
 // nothing was said, and the program may end at once.
-bool TMainForm::LeaveBeforeQuitting() {
+bool TMainForm::LeaveBeforeQuitting(std::chrono::milliseconds wait) {
     if (!table_->Linked() || !CurrentMatch().GameRunning()) return false;
     // Bound to the window: a window that is gone ends nothing.
     const QMetaObject::Connection closed = connect(
-        table_, &Table::linkClosed, this, [] { QApplication::quit(); }, Qt::QueuedConnection);
+        table_, &Table::linkClosed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     if (!table_->Leave()) {
         disconnect(closed);
         return false;
     }
-    QTimer::singleShot(kLeavingWaitMs, this, [] { QApplication::quit(); });
+    QTimer::singleShot(wait, this, [] { QCoreApplication::exit(0); });
     return true;
 }
 

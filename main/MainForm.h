@@ -173,7 +173,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    bool LeaveBeforeQuitting();
+    bool LeaveBeforeQuitting(std::chrono::milliseconds wait);
     void BuildControls();
     void BuildRightColumn(QWidget* client);
     void BuildConnectionControls(QWidget* client);
@@ -185,6 +185,12 @@ class TMainForm : public QMainWindow, private MatchView {
   public:
     // 選項 → 視窗大小: keeps the size and offers a restart to apply it.
     void ChooseWindowSize(int percent);
+    // The arguments of the copy to start once this one has ended, when the
+    // player chose a restart; the new copy starts only after this one has
+    // let go of the held game, the port and the router.
+    const std::optional<QStringList>& RestartArguments() const { return restartArguments_; }
+    // SIGTERM, SIGINT or SIGHUP: 結束 without its question; a second one ends at once.
+    void QuitOnSignal();
 
   private:
     void BuildTimers();
@@ -276,8 +282,10 @@ class TMainForm : public QMainWindow, private MatchView {
     bool firstPaintDone_ = false;
     bool gameOnBoard_ = false;  // between a game's start and its end or pause
     bool boardTurned_ = false;  // F2 between games; a new game undoes it
-    QString titleOpponent_;     // the window's title: who we play
-    QString titleRecord_;       // and the record opened
+    bool quittingOnSignal_ = false;
+    std::optional<QStringList> restartArguments_;
+    QString titleOpponent_;  // the window's title: who we play
+    QString titleRecord_;    // and the record opened
 
   public:
     // Controls, named as the rest of the program and the tests know them.

@@ -1,11 +1,13 @@
 // 選項 → 視窗大小: 100, 125, 150 or 200 %, kept in the settings. The size in
 // effect is the one the program started with; a new one comes with a restart,
-// offered at once when no link and no game would be cut.
+// offered at once when no link and no game would be cut. The new copy is
+// started by main once this one has ended, so that it finds the held game's
+// file, port 2003 and the router free.
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 
 #include "main/MainForm.h"
 #include "shell/Modal.h"
@@ -37,12 +39,18 @@ void TMainForm::ChooseWindowSize(int percent) {
     ReportStatus(QStringLiteral("視窗大小 %1 % 將在重新啟動後套用").arg(percent));
     if (SessionUp() || CurrentMatch().GameRunning()) return;
     if (!AskYesNo(this, QStringLiteral("要現在重新啟動 Tolvan，套用新的視窗大小嗎?"))) return;
-    // The same program with the same arguments; this one goes once it has started.
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                 QCoreApplication::arguments().mid(1))) {
+    if (!QFileInfo(QCoreApplication::applicationFilePath()).isExecutable()) {
         ShowError(this, QStringLiteral("無法重新啟動 Tolvan，新的視窗大小將在下次啟動時套用"));
         return;
     }
+    // The same program, waiting again if it waits now, however it came to
+    // wait; one that has stopped waiting does not start to.
+    const QString wait = QStringLiteral("/w");
+    if (table_->Waiting())
+        restartArguments_ = QStringList{wait};
+    else
+        restartArguments_ =
+            options_.arguments.value(0) == wait ? QStringList{} : options_.arguments;
     QCoreApplication::quit();
 }
 

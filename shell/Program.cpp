@@ -3,16 +3,30 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QTranslator>
 #include <cstdio>
+#include <optional>
 
 #include "main/MainForm.h"
 #include "net/LinkTimes.h"
 #include "shell/CommandLine.h"
 #include "shell/Picture.h"
 #include "shell/QtCuePlayer.h"
+#include "shell/QuitSignals.h"
 #include "shell/WindowScale.h"
 #include "table/HeldGameStore.h"
+
+namespace {
+
+// The copy a restart asked for, once this one has let go of everything.
+void StartAgain(const QStringList& arguments, int appliedScale) {
+    tolvan::UndoWindowScale(appliedScale);
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+        std::fputs("tolvan: could not start again\n", stderr);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Read before the application exists, so --help and --version work without a display.
@@ -24,8 +38,11 @@ int main(int argc, char* argv[]) {
         return reply.exitCode;
     }
 
-    tolvan::ApplyWindowScale();
+    const int appliedScale = tolvan::ApplyWindowScale();
     QApplication app(argc, argv);
+    // Made before the window, so that it outlives it: a signal during the
+    // window's last steps is caught too.
+    tolvan::QuitSignals quitSignals;
     QApplication::setApplicationName(QStringLiteral("Tolvan"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVAN_VERSION));
     // Docks and task bars match the window to the installed tolvan.desktop.
@@ -50,11 +67,20 @@ int main(int argc, char* argv[]) {
     options.heldGamePath = tolvan::HeldGamePath();
     // Only the system tests set this, to shorten the link's waits.
     options.linkTimes = tolvan::LinkTimesFrom(qgetenv("TOLVAN_LINK_TIMES").toStdString());
-    tolvan::TMainForm form(std::move(options));
-    if (form.StartupDone())
-        form.show();
-    else
-        QObject::connect(&form, &tolvan::TMainForm::startupFinished, &form,
-                         [&form] { form.show(); });
-    return app.exec();
+    std::optional<QStringList> restart;
+    int code = 0;
+    {
+        tolvan::TMainForm form(std::move(options));
+        QObject::connect(&quitSignals, &tolvan::QuitSignals::Requested, &form,
+                         &tolvan::TMainForm::QuitOnSignal);
+        if (form.StartupDone())
+            form.show();
+        else
+            QObject::connect(&form, &tolvan::TMainForm::startupFinished, &form,
+                             [&form] { form.show(); });
+        code = app.exec();
+        restart = form.RestartArguments();
+    }
+    if (restart) StartAgain(*restart, appliedScale);
+    return code;
 }

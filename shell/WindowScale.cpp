@@ -33,4 +33,8 @@ int ApplyWindowScale() {
     return percent;
 }
 
+void UndoWindowScale(int applied) {
+    if (applied != 0) qunsetenv("QT_SCALE_FACTOR");
+}
+
 }  // namespace tolvan

@@ -14,7 +14,11 @@ int ReadWindowScale();
 bool WriteWindowScale(int percent);
 // Before the application exists: asks Qt for the kept size, unless the
 // environment already chose a factor (the player's own QT_SCALE_FACTOR wins).
-// Returns the size in effect.
+// Returns the size applied, or 0 when the environment chose.
 int ApplyWindowScale();
+// Takes back the factor ApplyWindowScale put in the environment (`applied`
+// is what it returned), so that a copy started from this one reads the
+// setting afresh; a factor the environment chose stays.
+void UndoWindowScale(int applied);
 
 }  // namespace tolvan

@@ -168,6 +168,32 @@ TEST_F(SaveAndTitle, TheWindowSizeIsKeptForTheNextStart) {
     qunsetenv("QT_SCALE_FACTOR");
 }
 
+// A restart starts a copy that reads the new size: the factor this copy put
+// in its environment is not handed down, the player's own is.
+TEST_F(SaveAndTitle, ARestartReadsTheSizeAfresh) {
+    qunsetenv("QT_SCALE_FACTOR");
+    WriteSetting(kSettingsKey, QStringLiteral("WindowScale"), QStringLiteral("125"));
+    UndoWindowScale(ApplyWindowScale());
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+
+    qputenv("QT_SCALE_FACTOR", "3");
+    UndoWindowScale(ApplyWindowScale());
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("3"));
+    qunsetenv("QT_SCALE_FACTOR");
+}
+
+// The copy that follows a restart is started by main once this one has
+// ended; waiting now, it waits again.
+TEST_F(SaveAndTitle, ARestartIsLeftToTheEndAndWaitsAgainIfWaiting) {
+    a = std::make_unique<TMainForm>(Options(cuesA, 0));
+    a->StartListening();
+    ASSERT_TRUE(a->table().Waiting());
+    Answer(Yes);
+    a->ChooseWindowSize(150);
+    ASSERT_TRUE(a->RestartArguments().has_value());
+    EXPECT_EQ(*a->RestartArguments(), QStringList{QStringLiteral("/w")});
+}
+
 TEST_F(SaveAndTitle, AGameOnTheLinkIsNotCutForANewWindowSize) {
     Link();
     a->ChooseWindowSize(125);

@@ -462,6 +462,26 @@ def scenario_window_switch_off(home, tools):
     check(home.redirects() == [], "nothing is forwarded: %r" % home.redirects())
 
 
+def scenario_window_signals(home, tools):
+    """SIGTERM (logout, kill), SIGINT (Ctrl+C) and SIGHUP (the terminal gone)
+    end the waiting program as 結束 does: the router's mapping is removed and
+    the program exits with 0, within 3 s."""
+    home.start_router(upnp=True, natpmp=False)
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        home.start_window(tools.tolvan)
+        wait_until(lambda: home.redirects() == [HOME + ":2003"], 8,
+                   "the router forwards nothing to the waiting program")
+        sent = time.monotonic()
+        home.window.send_signal(number)
+        try:
+            code = home.window.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("%s: the program still runs 3 s later" % number.name)
+        print("%s: ended %.0f ms after the signal" % (number.name, (time.monotonic() - sent) * 1000))
+        check(code == 0, "%s: exit code %r" % (number.name, code))
+        check(home.redirects() == [], "%s: the mapping stays: %r" % (number.name, home.redirects()))
+
+
 def scenario_gui_upnp(home, tools):
     home.start_router(upnp=True, natpmp=False)
     home.run_window_test(tools.window_tests, "OpensThePortWhileWaitingAndClosesItWhenWaitingEnds")
@@ -505,6 +525,7 @@ SCENARIOS = {
     "window_upnp": (scenario_window_upnp, PUBLIC_WAN),
     "window_no_router": (scenario_window_no_router, PUBLIC_WAN),
     "window_switch_off": (scenario_window_switch_off, PUBLIC_WAN),
+    "window_signals": (scenario_window_signals, PUBLIC_WAN),
     "gui_upnp": (scenario_gui_upnp, PUBLIC_WAN),
     "gui_natpmp": (scenario_gui_natpmp, PUBLIC_WAN),
     "gui_conflict": (scenario_gui_conflict, PUBLIC_WAN),

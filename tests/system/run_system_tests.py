@@ -22,7 +22,10 @@ no game), killed_copy_resumes (a copy killed mid-game and started again
 holds the game from its file and goes on with it), closed_copy_resumes (the
 same for a copy its player closed, which told its peer it would come back),
 ipv6_and_names (a 40-character host name from the namespace's own
-hosts file, an IPv6 caller). The first two print the figures they measure.
+hosts file, an IPv6 caller), signalled_copy_holds (SIGTERM mid-game is a
+normal quit: the peer told, the game kept), size_restart_keeps_game (a
+restart for a new window size comes up holding the game and waiting). The
+first two print the figures they measure.
 """
 import argparse
 import fcntl
@@ -967,6 +970,113 @@ def scenario_closed_copy_resumes(run):
     ], "event log of the waiting copy")
 
 
+def scenario_signalled_copy_holds(run):
+    """SIGTERM (a logout, a shutdown, kill) to a copy in the middle of a game
+    ends it as 結束 does, without the question: the peer hears that the copy
+    holds the game and will come back, the copy keeps the game on disk, and
+    it exits with 0 within 3 s."""
+    waiting, joining = linked_copies(run)
+    red, green = start_plain_game(waiting, joining, time_index=0)
+    play(waiting, red, joining, green, (2, 8), (2, 6))
+    play(joining, green, waiting, red, (1, 7), (1, 6))
+    wait_until("the joining copy's held-game file with two moves",
+               lambda: held_moves(joining) is not None and len(held_moves(joining)) == 2, 5)
+
+    sent = time.monotonic()
+    joining.process.send_signal(signal.SIGTERM)
+    try:
+        joining.process.wait(timeout=3)
+    except subprocess.TimeoutExpired:
+        raise TestFailure("the copy still runs 3 s after SIGTERM")
+    figure("the copy ended %.2f s after SIGTERM" % (time.monotonic() - sent))
+    check_equal(joining.process.returncode, 0, "exit code after SIGTERM")
+    wait_unlinked(waiting)
+    check_game_display(waiting, "gray", False)
+    check_equal(len(held_moves(joining) or []), 2, "moves the ended copy kept on disk")
+    waiting.save_log("event", run.path("waiting-events.txt"))
+    check_equal(read_saved_log(run.path("waiting-events.txt"))[-2:], [
+        "已中斷連線",
+        "對方已離開，對局已保留，對方會回來",
+    ], "the end of the waiting copy's event log")
+
+
+class StartedElsewhere:
+    """A copy the program started itself (a restart): stopped with the run."""
+
+    def __init__(self, pid, window):
+        self.pid = pid
+        self.main = window
+
+    def stop(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+def new_copy_window(run, known_pids, timeout=20):
+    """The main window of a copy that none of known_pids is."""
+    def look():
+        try:
+            found = run.desk.run(["xdotool", "search", "--onlyvisible", "--name", "^Tolvan"])
+        except TestFailure:
+            return None  # none yet
+        for wid in found.split():
+            try:
+                pid = int(run.desk.xdotool("getwindowpid", wid).strip())
+            except (TestFailure, ValueError):
+                continue
+            if pid not in known_pids:
+                return pid, run.desk.window(wid)
+        return None
+    return wait_until("a window of a new copy", look, timeout, interval=0.3)
+
+
+def scenario_size_restart_keeps_game(run):
+    """A copy holding a game cut off by its peer (killed) changes its window
+    size and restarts at once: the new copy comes up at the new size, holds
+    the game and waits for the call, and the peer started again goes on with
+    the game."""
+    waiting, joining = linked_copies(run)
+    red, green = start_plain_game(waiting, joining, time_index=0)
+    play(waiting, red, joining, green, (2, 8), (2, 6))
+    play(joining, green, waiting, red, (1, 7), (1, 6))
+    for c in (waiting, joining):
+        wait_until("%s's held-game file with two moves" % c.name,
+                   lambda c=c: held_moves(c) is not None and len(held_moves(c)) == 2, 5)
+    os.kill(joining.pid, signal.SIGKILL)
+    joining.process.wait(timeout=5)
+    waiting.wait_for("the game held", lambda: waiting.lamp() == "gray", timeout=10)
+    wait_unlinked(waiting)
+
+    waiting.click_at(470, 380)
+    waiting.desk.wait_focus(waiting.main.wid)
+    # 選項(&O) → 視窗大小(&Z) → 150 % (the third size), then the restart question.
+    waiting.desk.key("alt+o")
+    time.sleep(0.3)
+    waiting.desk.key("z")
+    time.sleep(0.3)
+    waiting.desk.key("Down", "Down", "Return")
+    waiting.answer(yes=True)
+    wait_until("the old copy to end", lambda: waiting.process.poll() is not None, 8)
+    check_equal(waiting.process.returncode, 0, "exit code of the restarted copy")
+
+    pid, window = new_copy_window(run, {waiting.pid, joining.pid})
+    run.copies.append(StartedElsewhere(pid, window))
+    # Out of the way, mostly below the display, so the two never overlap.
+    run.desk.move_window(window.wid, 0, 560)
+    wide = int(round(1.5 * 780))
+    check(abs(window.width - wide) <= 2,
+          "the new copy is %d wide, not %d (150 %%)" % (window.width, wide))
+
+    again = run.copy("joining", ["/j", LOOPBACK])  # the same folders
+    again.wait_shown(timeout=20)
+    again.place(0, 0)
+    again.wait_for("the game to go on", lambda: again.lamp() == "red" and
+                   not again.button_enabled("NewGameButton"), timeout=15)
+    again.wait_board(green)
+
+
 def scenario_ipv6_and_names(run):
     """"/j" with a 40-character host name that only the namespace's hosts
     file knows, kept whole; then a caller over IPv6, shown in brackets."""
@@ -1157,12 +1267,15 @@ SCENARIOS = {
     "resume_refused": scenario_resume_refused,
     "killed_copy_resumes": scenario_killed_copy_resumes,
     "closed_copy_resumes": scenario_closed_copy_resumes,
+    "signalled_copy_holds": scenario_signalled_copy_holds,
+    "size_restart_keeps_game": scenario_size_restart_keeps_game,
     "ipv6_and_names": scenario_ipv6_and_names,
     "computer_game": scenario_computer_game,
 }
 # computer_game needs no port of its own, so no other run's copy on 2003 holds it up.
 NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "killed_copy_resumes",
-              "closed_copy_resumes", "ipv6_and_names", "computer_game"}
+              "closed_copy_resumes", "ipv6_and_names", "computer_game", "signalled_copy_holds",
+              "size_restart_keeps_game"}
 SKIPPED = 77
 
 
