@@ -8,14 +8,18 @@ router namespace in place of miniupnpd.
                          that never ends
     endless-soap         a proper gateway description, then SOAP replies
                          (chunked) that never end
+    natpmp-mismatched    NAT-PMP only: before each right reply, datagrams
+                         that do not answer the request (another opcode, two
+                         bytes, another version, another port)
 
 Prints "ready" once listening, then one line for each thing worth checking
-("cut off <what> after <n> bytes").
+("natpmp address", "natpmp map <lifetime>", "cut off <what> after <n> bytes").
 Ends when killed, or after a minute whatever happens.
 """
 import argparse
 import socket
 import socketserver
+import struct
 import sys
 import threading
 import time
@@ -23,6 +27,7 @@ import time
 SSDP_GROUP = "239.255.255.250"
 SSDP_PORT = 1900
 HTTP_PORT = 5000
+NATPMP_PORT = 5351
 LIFE = 60
 BLOCK = 64 * 1024
 GATEWAY = "urn:schemas-upnp-org:device:InternetGatewayDevice:1"
@@ -133,15 +138,58 @@ def serve_http(address, mode):
     threading.Thread(target=server.serve_forever, daemon=True).start()
 
 
+def natpmp_header(opcode, result=0, version=0):
+    return struct.pack("!BBHI", version, opcode, result, int(time.monotonic()) & 0xffffffff)
+
+
+def serve_natpmp(address, wan):
+    udp = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    udp.bind((address, NATPMP_PORT))
+    outside = socket.inet_aton(wan)
+
+    def loop():
+        while True:
+            request, sender = udp.recvfrom(64)
+            if len(request) == 2 and request[1] == 0:
+                say("natpmp address")
+                replies = [
+                    natpmp_header(130) + struct.pack("!HHI", 2003, 2003, 3600),
+                    bytes([0, 128]),
+                    natpmp_header(128, version=1) + outside,
+                    natpmp_header(128) + outside,
+                ]
+            elif len(request) == 12 and request[1] == 2:
+                inside, _, lifetime = struct.unpack("!HHI", request[4:12])
+                say("natpmp map %d" % lifetime)
+                granted = struct.pack("!HHI", inside, inside, lifetime)
+                replies = [
+                    natpmp_header(128) + outside,
+                    bytes([0, 130]),
+                    natpmp_header(130, version=1) + granted,
+                    natpmp_header(129) + struct.pack("!HHI", inside, inside + 1, lifetime),
+                    natpmp_header(130) + struct.pack("!HHI", inside + 1, inside + 1, lifetime),
+                    natpmp_header(130) + granted,
+                ]
+            else:
+                continue
+            for reply in replies:
+                udp.sendto(reply, sender)
+
+    threading.Thread(target=loop, daemon=True).start()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--address", required=True)
     parser.add_argument("--wan", required=True)
     parser.add_argument("--mode", required=True,
-                        choices=["endless-description", "endless-soap"])
+                        choices=["endless-description", "endless-soap", "natpmp-mismatched"])
     args = parser.parse_args()
-    serve_ssdp(args.address)
-    serve_http(args.address, args.mode)
+    if args.mode == "natpmp-mismatched":
+        serve_natpmp(args.address, args.wan)
+    else:
+        serve_ssdp(args.address)
+        serve_http(args.address, args.mode)
     say("ready")
     time.sleep(LIFE)
     return 0

@@ -14,7 +14,8 @@ miniupnpd (nftables) as the router and tolvan-portmap as the waiting side.
     internet  WAN .2                  the caller
 
 Some scenarios put tests/router/fake_router.py in the router namespace in
-place of miniupnpd: a device that never stops answering (UPnP).
+place of miniupnpd: a device that never stops answering (UPnP), or answers
+what was not asked (NAT-PMP).
 
 The WAN network exists only between these namespaces, which have no route
 out; it is a public-looking range because miniupnpd refuses to map on a
@@ -445,6 +446,22 @@ def scenario_endless_soap(home, tool):
     given_up_within_bounds(home, tool, "endless-soap", "SOAP reply")
 
 
+def scenario_natpmp_mismatched(home, tool):
+    # Before each right reply the router sends replies to other requests,
+    # cut short, or of another version: none of them is taken for the answer.
+    home.start_fake_router("natpmp-mismatched")
+    home.start_portmap(tool)
+    _, _, text = home.await_line("mapped", 6)
+    check(text == MAPPED.format(PUBLIC_WAN + ".1"), "the right reply is the one used: %r" % text)
+    check([kind for _, kind, _ in home.lines] == ["listening", "mapped"],
+          "nothing else was told: %r" % home.lines)
+    asked = home.fake_text().splitlines()
+    check("natpmp map 0" not in asked, "the mapping was given back while waiting: %r" % asked)
+    home.stop_portmap()
+    check("natpmp map 0" in home.fake_text().splitlines(), "the mapping is given back at the end")
+    check(any(kind == "removed" for _, kind, _ in home.lines), "the removal is reported")
+
+
 def scenario_no_router(home, tool):
     # The router namespace routes but runs no daemon: every question goes unanswered.
     home.start_portmap(tool)
@@ -588,6 +605,7 @@ SCENARIOS = {
     "ipv6_pinhole": (scenario_ipv6_pinhole, PUBLIC_WAN),
     "endless_description": (scenario_endless_description, PUBLIC_WAN),
     "endless_soap": (scenario_endless_soap, PUBLIC_WAN),
+    "natpmp_mismatched": (scenario_natpmp_mismatched, PUBLIC_WAN),
     "window_upnp": (scenario_window_upnp, PUBLIC_WAN),
     "window_no_router": (scenario_window_no_router, PUBLIC_WAN),
     "window_switch_off": (scenario_window_switch_off, PUBLIC_WAN),
