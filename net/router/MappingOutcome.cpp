@@ -36,6 +36,8 @@ const char* KindName(MappingOutcome::Kind kind) {
             return "refused";
         case MappingOutcome::Kind::NoRouter:
             return "no-router";
+        case MappingOutcome::Kind::Abandoned:
+            return "abandoned";
         case MappingOutcome::Kind::Removed:
             return "removed";
     }
@@ -58,6 +60,8 @@ std::string OutcomeText(const MappingOutcome& outcome) {
                    std::to_string(outcome.errorCode) + "）";
         case Kind::NoRouter:
             return "找不到可自動開放連接埠的路由器（UPnP/NAT-PMP）";
+        case Kind::Abandoned:
+            return "路由器的 UPnP 回應過長或太慢，已放棄自動開放連接埠 " + Port(outcome);
         case Kind::Removed:
             return "路由器已關閉連接埠 " + Port(outcome);
     }
@@ -66,6 +70,7 @@ std::string OutcomeText(const MappingOutcome& outcome) {
 
 bool ShowsInStatusLine(const MappingOutcome& outcome) {
     return outcome.kind != MappingOutcome::Kind::NoRouter &&
+           outcome.kind != MappingOutcome::Kind::Abandoned &&
            outcome.kind != MappingOutcome::Kind::Removed;
 }
 

@@ -18,6 +18,7 @@ struct MappingOutcome {
         BehindOtherNat,  // the router's own outside address is not public
         Refused,         // the router said no for another reason (errorCode)
         NoRouter,        // nothing answered UPnP or NAT-PMP
+        Abandoned,       // a UPnP device's answer ran past its cap or its time
         Removed,         // the mapping made earlier is gone again
     };
     Kind kind = Kind::NoRouter;
@@ -36,8 +37,9 @@ std::string OutcomeText(const MappingOutcome& outcome);
 // A short ASCII word for the kind ("mapped", "no-router"...), for tools' output.
 const char* KindName(MappingOutcome::Kind kind);
 
-// False for what only the event log records: no router found (the game on
-// the local network goes on as before) and a mapping removed.
+// False for what only the event log records: no router found or one given
+// up on (the game on the local network goes on as before) and a mapping
+// removed.
 bool ShowsInStatusLine(const MappingOutcome& outcome);
 
 // A mapping is in place that the outside can reach through.

@@ -45,14 +45,13 @@ void MappingWorker::Open(std::uint16_t port, int request) {
     // NAT-PMP's question goes out first, so its answer is waiting by the time
     // the UPnP search is over.
     std::unique_ptr<NatPmpGateway> natPmp = NatPmpGateway::AskAddress();
-    upnp_ = UpnpGateway::Discover(times_.discovery);
+    UpnpGateway::Search search = UpnpGateway::Discover(times_.discovery);
     if (Overtaken()) return Forget();
+    upnp_ = std::move(search.gateway);
     if (upnp_) return OpenByUpnp();
     natPmp_ = std::move(natPmp);
-    if (natPmp_) return OpenByNatPmp();
-    MappingOutcome outcome = Blank();
-    outcome.kind = Kind::NoRouter;
-    Report(outcome);
+    if (natPmp_) return OpenByNatPmp(search.cutShort);
+    ReportNone(search.cutShort);
 }
 
 void MappingWorker::Close() {
@@ -81,13 +80,31 @@ MappingOutcome MappingWorker::Blank() const {
     return outcome;
 }
 
+// Nothing to map with: no router answered, or the only UPnP answers had to
+// be broken off (and no NAT-PMP router stood in).
+void MappingWorker::ReportNone(bool upnpCutShort) {
+    MappingOutcome outcome = Blank();
+    outcome.kind = upnpCutShort ? Kind::Abandoned : Kind::NoRouter;
+    if (upnpCutShort) outcome.via = RouterProtocol::Upnp;
+    Report(outcome);
+}
+
+// A router whose answers had to be broken off is left alone until the
+// mapper is started again.
+void MappingWorker::Abandon() {
+    Forget();
+    ReportNone(true);
+}
+
 void MappingWorker::OpenByUpnp() {
     MappingOutcome outcome = Blank();
     outcome.via = RouterProtocol::Upnp;
-    const std::string external = upnp_->ExternalAddress();
+    std::string external;
+    if (upnp_->ExternalAddress(&external) == kUpnpCutShort) return Abandon();
     outcome.externalAddress = CheckedAddress(external);
     if (ClassifyIpv4(external) == Ipv4Class::Public) {
         MapByUpnp(outcome);
+        if (!upnp_) return;
     } else {
         outcome.kind = Kind::BehindOtherNat;
         Report(outcome);
@@ -103,6 +120,7 @@ void MappingWorker::MapByUpnp(MappingOutcome outcome) {
         code = upnp_->AddMapping(port_, seconds(0));
         permanent_ = code == 0;
     }
+    if (code == kUpnpCutShort) return Abandon();
     mapped_ = code == 0;
     outcome.permanent = permanent_;
     outcome.errorCode = code;
@@ -117,7 +135,7 @@ void MappingWorker::MapByUpnp(MappingOutcome outcome) {
 void MappingWorker::OpenPinhole() {
     MappingOutcome outcome = Blank();
     if (outcome.ipv6Address.empty()) return;
-    firewall_ = UpnpGateway::Discover(times_.discovery, UpnpGateway::Family::Ipv6);
+    firewall_ = UpnpGateway::Discover(times_.discovery, UpnpGateway::Family::Ipv6).gateway;
     if (Overtaken() || !firewall_ || !firewall_->HasIpv6Firewall()) return firewall_.reset();
     std::string id;
     if (firewall_->AddPinhole(outcome.ipv6Address, port_, times_.lease, &id) != 0 || id.empty()) {
@@ -129,15 +147,14 @@ void MappingWorker::OpenPinhole() {
     Report(outcome);
 }
 
-void MappingWorker::OpenByNatPmp() {
+void MappingWorker::OpenByNatPmp(bool upnpCutShort) {
     const std::optional<NatPmpGateway::Answer> answer =
         natPmp_->AwaitAddress(After(times_.natPmpWait));
-    MappingOutcome outcome = Blank();
     if (!answer) {
         natPmp_.reset();
-        outcome.kind = Kind::NoRouter;
-        return Report(outcome);
+        return ReportNone(upnpCutShort);
     }
+    MappingOutcome outcome = Blank();
     outcome.via = RouterProtocol::NatPmp;
     outcome.externalAddress = CheckedAddress(answer->externalAddress);
     // A router that answers but has no outside address of its own says

@@ -38,8 +38,10 @@ class MappingWorker : public QObject {
     bool Overtaken() const { return wanted_->load() != request_; }
     void Report(MappingOutcome outcome);
     MappingOutcome Blank() const;
+    void ReportNone(bool upnpCutShort);
+    void Abandon();
     void OpenByUpnp();
-    void OpenByNatPmp();
+    void OpenByNatPmp(bool upnpCutShort);
     void MapByUpnp(MappingOutcome outcome);
     void MapByNatPmp(MappingOutcome outcome);
     void OpenPinhole();

@@ -1,6 +1,8 @@
-// The default gateway spoken to by NAT-PMP (libnatpmp). Requests go out at
-// once; answers are awaited up to a deadline, so nothing here blocks for
-// longer than asked. Used on the mapper's worker thread only.
+// The default gateway spoken to by NAT-PMP. libnatpmp finds the gateway and
+// sends the requests; the replies are read here and held against the request
+// (NatPmpReply), since libnatpmp takes any reply for the answer. Requests go
+// out at once; answers are awaited up to a deadline, so nothing here blocks
+// for longer than asked. Used on the mapper's worker thread only.
 #pragma once
 
 #include <chrono>
@@ -10,6 +12,8 @@
 #include <string>
 
 namespace tolvan::router {
+
+enum class NatPmpRequest : std::uint8_t;
 
 class NatPmpGateway {
   public:
@@ -38,6 +42,8 @@ class NatPmpGateway {
   private:
     struct State;
     explicit NatPmpGateway(std::unique_ptr<State> state);
+    bool Send(NatPmpRequest request, std::uint16_t port, std::uint32_t lifetime);
+    bool Resend();
     std::optional<Answer> Await(Deadline deadline);
 
     std::unique_ptr<State> state_;

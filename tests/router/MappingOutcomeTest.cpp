@@ -36,6 +36,8 @@ TEST(MappingOutcomeTest, EachOutcomeHasItsSentenceAndPlace) {
         {otherPort, "路由器已開放連接埠 2004，外部地址 198.18.0.9", true},
         {Outcome(Kind::Conflict), "路由器的連接埠 2003 已轉到另一台電腦", true},
         {Outcome(Kind::NoRouter), "找不到可自動開放連接埠的路由器（UPnP/NAT-PMP）", false},
+        {Outcome(Kind::Abandoned), "路由器的 UPnP 回應過長或太慢，已放棄自動開放連接埠 2003",
+         false},
         {Outcome(Kind::PinholeOpened, {}, "2001:db8::5"),
          "路由器已為 IPv6 地址 2001:db8::5 開放連接埠 2003", true},
         {refused, "路由器拒絕開放連接埠 2003（錯誤 606）", true},
@@ -59,8 +61,8 @@ TEST(MappingOutcomeTest, EachOutcomeHasItsSentenceAndPlace) {
 TEST(MappingOutcomeTest, OnlyAnOpenPortIsReachable) {
     EXPECT_TRUE(IsReachable(Outcome(Kind::Mapped, "203.0.113.7")));
     EXPECT_TRUE(IsReachable(Outcome(Kind::PinholeOpened, {}, "2001:db8::5")));
-    for (Kind kind :
-         {Kind::Conflict, Kind::BehindOtherNat, Kind::Refused, Kind::NoRouter, Kind::Removed}) {
+    for (Kind kind : {Kind::Conflict, Kind::BehindOtherNat, Kind::Refused, Kind::NoRouter,
+                      Kind::Abandoned, Kind::Removed}) {
         EXPECT_FALSE(IsReachable(Outcome(kind, "100.64.0.1"))) << OutcomeText(Outcome(kind));
     }
 }

@@ -14,7 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <string>
 
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
@@ -28,6 +31,10 @@ const QString kHome = QStringLiteral("192.168.77.2");
 const QString kOtherHome = QStringLiteral("192.168.77.3");
 const QString kWaiting = QStringLiteral("等候連線...");
 const QString kNoRouter = QStringLiteral("找不到可自動開放連接埠的路由器（UPnP/NAT-PMP）");
+const QString kAbandoned =
+    QStringLiteral("路由器的 UPnP 回應過長或太慢，已放棄自動開放連接埠 2003");
+// What a device that never stops talking may cost the program, at most.
+constexpr long kMemoryBoundKb = 5 * 1024;
 const QByteArray kVersionLine = QByteArrayLiteral("ver1.0.3\r\n");
 constexpr int kRouterAnswerMs = 8000;
 
@@ -100,6 +107,32 @@ bool EventLogHas(const TMainForm& form, const QString& text) {
         if (line.endsWith(text)) return true;
     return false;
 }
+
+qsizetype EventLogCount(const TMainForm& form, const QString& text) {
+    return std::count_if(form.EventLog().begin(), form.EventLog().end(),
+                         [&](const QString& line) { return line.contains(text); });
+}
+
+// How far this process's resident memory rises above what it is when made, in kB.
+class MemoryWatch {
+  public:
+    MemoryWatch() {
+        // The peak (VmHWM) starts again from the present size.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        start_ = Field("VmRSS:");
+    }
+    long Growth() const { return Field("VmHWM:") - start_; }
+
+  private:
+    static long Field(const std::string& name) {
+        std::ifstream status("/proc/self/status");
+        std::string word;
+        while (status >> word)
+            if (word == name && status >> word) return std::stol(word);
+        return -1;
+    }
+    long start_ = 0;
+};
 
 // The lines 本機IP地址 shows, and what its copy button puts on the clipboard.
 struct ShownAddresses {
@@ -208,6 +241,24 @@ TEST_F(RouterWindow, NoRouterIsOnlyLoggedAndWaitingWorksAtOnce) {
     EXPECT_FALSE(EventLogHas(copy, kNoRouter));
     EXPECT_TRUE(QTest::qWaitFor([&] { return EventLogHas(copy, kNoRouter); }, kRouterAnswerMs));
     EXPECT_NE(Status(), kNoRouter) << "the event log only";
+}
+
+// run_router_tests.py's fake router answers the search, then sends a
+// description that never ends.
+TEST_F(RouterWindow, AnEndlessDescriptionIsGivenUpAndWaitingGoesOn) {
+    TMainForm& copy = Open();
+    ASSERT_TRUE(copy.table().Waiting());
+    const MemoryWatch memory;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return EventLogHas(copy, kAbandoned) || memory.Growth() > kMemoryBoundKb; },
+        kRouterAnswerMs));
+    std::cout << "memory growth while the description came: " << memory.Growth() << " kB\n";
+    EXPECT_LT(memory.Growth(), kMemoryBoundKb);
+    EXPECT_EQ(EventLogCount(copy, kAbandoned), 1);
+    EXPECT_EQ(EventLogCount(copy, QStringLiteral("路由器")), 1) << "nothing else about the router";
+    EXPECT_EQ(Status(), kWaiting) << "the event log only";
+    EXPECT_EQ(Dial("router", kHome), kVersionLine) << "waiting goes on";
+    EXPECT_LT(memory.Growth(), kMemoryBoundKb);
 }
 
 TEST_F(RouterWindow, TheSwitchOffSendsTheRouterNothingUntilTurnedOn) {

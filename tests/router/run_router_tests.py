@@ -13,6 +13,10 @@ miniupnpd (nftables) as the router and tolvan-portmap as the waiting side.
        |  wan0 -- i0
     internet  WAN .2                  the caller
 
+Some scenarios put tests/router/fake_router.py in the router namespace in
+place of miniupnpd: a device that never stops answering (UPnP), or answers
+what was not asked (NAT-PMP).
+
 The WAN network exists only between these namespaces, which have no route
 out; it is a public-looking range because miniupnpd refuses to map on a
 reserved one (the shared-address scenario relies on exactly that). Every
@@ -47,10 +51,15 @@ CALLER6 = "2001:db8:3::2"
 HTTP_PORT = 5000
 NATPMP_PORT = 5351
 
+FAKE_ROUTER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_router.py")
+# What a device that never stops talking may cost the waiting side, at most.
+MEMORY_BOUND_KB = 5 * 1024
+
 MAPPED = "路由器已開放連接埠 2003，外部地址 {}"
 CONFLICT = "路由器的連接埠 2003 已轉到另一台電腦"
 NO_ROUTER = "找不到可自動開放連接埠的路由器（UPnP/NAT-PMP）"
 BEHIND = "其他地方的電腦無法直接連到這台電腦"
+ABANDONED = "路由器的 UPnP 回應過長或太慢，已放棄自動開放連接埠 2003"
 
 # The router's firewall as a home router has it: forwarding closed but for
 # what miniupnpd opens, and a count of what the home sends to the router itself.
@@ -112,6 +121,7 @@ class Home:
         self.prefix = "tolvan-rt%d" % os.getpid()
         self.made = []
         self.daemon = None
+        self.fake = None
         self.portmap = None
         self.window = None
         self.lines = []
@@ -183,6 +193,20 @@ class Home:
 
     def daemon_text(self):
         with open(os.path.join(self.workdir, "miniupnpd.log")) as f:
+            return f.read()
+
+    def start_fake_router(self, mode):
+        """fake_router.py in the router namespace, in place of miniupnpd."""
+        log = os.path.join(self.workdir, "fake-router.log")
+        self.fake_log = open(log, "w")
+        self.fake = subprocess.Popen(
+            ["ip", "netns", "exec", self.ns("router"), sys.executable, FAKE_ROUTER,
+             "--address", ROUTER_LAN, "--wan", self.wan + ".1", "--mode", mode],
+            stdout=self.fake_log, stderr=subprocess.STDOUT)
+        wait_until(lambda: "ready" in self.fake_text(), 5, "the fake router did not start")
+
+    def fake_text(self):
+        with open(os.path.join(self.workdir, "fake-router.log")) as f:
             return f.read()
 
     def start_portmap(self, tool, *options):
@@ -266,7 +290,7 @@ class Home:
         check(out.strip() == "0", "the other computer's NAT-PMP mapping failed: %r" % out)
 
     def tear_down(self):
-        for process in (self.portmap, self.window, self.daemon):
+        for process in (self.portmap, self.window, self.daemon, self.fake):
             if process and process.poll() is None:
                 process.kill()
                 process.wait(timeout=5)
@@ -301,6 +325,27 @@ class Home:
         print(result.stderr[-2000:])
         check(result.returncode == 0, "RouterWindow.%s failed" % name)
         check("[  PASSED  ] 1 test." in result.stdout, "RouterWindow.%s did not run" % name)
+
+
+class MemoryWatch:
+    """How far a process's resident memory rises above what it is now, in kB."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        # The peak (VmHWM) starts again from the present size.
+        with open("/proc/%d/clear_refs" % pid, "w") as f:
+            f.write("5")
+        self.start = self.field("VmRSS")
+
+    def field(self, name):
+        with open("/proc/%d/status" % self.pid) as f:
+            for line in f:
+                if line.startswith(name + ":"):
+                    return int(line.split()[1])
+        raise TestFailure("no %s for process %d" % (name, self.pid))
+
+    def growth(self):
+        return self.field("VmHWM") - self.start
 
 
 def wait_until(predicate, seconds, message):
@@ -365,6 +410,56 @@ def scenario_shared_address(home, tool):
     home.stop_portmap()
     check(not any(kind == "mapped" for _, kind, _ in home.lines), "no mapping is claimed")
     check(home.redirects() == [], "nothing is forwarded: %r" % home.redirects())
+
+
+def given_up_within_bounds(home, tool, mode, what):
+    home.start_fake_router(mode)
+    home.start_portmap(tool)
+    home.await_line("listening", 2)
+    memory = MemoryWatch(home.portmap.pid)
+    began = time.monotonic()
+
+    def given_up():
+        growth = memory.growth()
+        check(growth < MEMORY_BOUND_KB, "memory grew by %d kB while reading %s" % (growth, what))
+        return any(kind == "abandoned" for _, kind, _ in home.read_lines())
+
+    wait_until(given_up, 8, "the endless %s was not given up" % what)
+    print("%s given up %.0f ms after the search began; memory growth %d kB"
+          % (what, (time.monotonic() - began) * 1000, memory.growth()))
+    wait_until(lambda: "cut off" in home.fake_text(), 3, "the %s is still being read" % what)
+    check(home.dial("router", HOME) == VERSION_LINE, "the waiting side answers a caller")
+    growth = memory.growth()
+    print("memory growth in all: %d kB" % growth)
+    check(growth < MEMORY_BOUND_KB, "memory grew by %d kB" % growth)
+    home.stop_portmap()
+    outcomes = [(kind, text) for _, kind, text in home.lines
+                if kind not in ("listening", "stopped")]
+    check(outcomes == [("abandoned", ABANDONED)], "one line for the event log: %r" % outcomes)
+
+
+def scenario_endless_description(home, tool):
+    given_up_within_bounds(home, tool, "endless-description", "description")
+
+
+def scenario_endless_soap(home, tool):
+    given_up_within_bounds(home, tool, "endless-soap", "SOAP reply")
+
+
+def scenario_natpmp_mismatched(home, tool):
+    # Before each right reply the router sends replies to other requests,
+    # cut short, or of another version: none of them is taken for the answer.
+    home.start_fake_router("natpmp-mismatched")
+    home.start_portmap(tool)
+    _, _, text = home.await_line("mapped", 6)
+    check(text == MAPPED.format(PUBLIC_WAN + ".1"), "the right reply is the one used: %r" % text)
+    check([kind for _, kind, _ in home.lines] == ["listening", "mapped"],
+          "nothing else was told: %r" % home.lines)
+    asked = home.fake_text().splitlines()
+    check("natpmp map 0" not in asked, "the mapping was given back while waiting: %r" % asked)
+    home.stop_portmap()
+    check("natpmp map 0" in home.fake_text().splitlines(), "the mapping is given back at the end")
+    check(any(kind == "removed" for _, kind, _ in home.lines), "the removal is reported")
 
 
 def scenario_no_router(home, tool):
@@ -507,6 +602,12 @@ def scenario_gui_no_router(home, tools):
     home.run_window_test(tools.window_tests, "NoRouterIsOnlyLoggedAndWaitingWorksAtOnce")
 
 
+def scenario_gui_endless_description(home, tools):
+    home.start_fake_router("endless-description")
+    home.run_window_test(tools.window_tests, "AnEndlessDescriptionIsGivenUpAndWaitingGoesOn")
+    check("cut off" in home.fake_text(), "the window was still reading the description")
+
+
 def scenario_gui_switch_off(home, tools):
     home.start_router(upnp=True, natpmp=True)
     home.run_window_test(tools.window_tests, "TheSwitchOffSendsTheRouterNothingUntilTurnedOn")
@@ -522,6 +623,9 @@ SCENARIOS = {
     "switch_off": (scenario_switch_off, PUBLIC_WAN),
     "renewal": (scenario_renewal, PUBLIC_WAN),
     "ipv6_pinhole": (scenario_ipv6_pinhole, PUBLIC_WAN),
+    "endless_description": (scenario_endless_description, PUBLIC_WAN),
+    "endless_soap": (scenario_endless_soap, PUBLIC_WAN),
+    "natpmp_mismatched": (scenario_natpmp_mismatched, PUBLIC_WAN),
     "window_upnp": (scenario_window_upnp, PUBLIC_WAN),
     "window_no_router": (scenario_window_no_router, PUBLIC_WAN),
     "window_switch_off": (scenario_window_switch_off, PUBLIC_WAN),
@@ -532,6 +636,7 @@ SCENARIOS = {
     "gui_shared_address": (scenario_gui_shared_address, SHARED_WAN),
     "gui_no_router": (scenario_gui_no_router, PUBLIC_WAN),
     "gui_switch_off": (scenario_gui_switch_off, PUBLIC_WAN),
+    "gui_endless_description": (scenario_gui_endless_description, PUBLIC_WAN),
 }
 
 
