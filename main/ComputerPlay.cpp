@@ -33,7 +33,7 @@ QAction* MakeAction(QMenu* menu, const QString& name, const QString& text) {
 }  // namespace
 
 QString TMainForm::EngineProgram() const {
-    return ReadSetting(kSettingsKey, QStringLiteral("Engine"));
+    return Settings().Engine();
 }
 
 void TMainForm::BuildComputerMenu() {

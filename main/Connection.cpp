@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "main/ChatPanel.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "shell/Modal.h"
@@ -100,7 +101,7 @@ void TMainForm::ConnectButtonClick() {
     ReportStatus(QStringLiteral("連線中..."));
     table_->Dial(IPEdit->text());
     PrepareCues();
-    WriteSetting(kSettingsKey, QStringLiteral("IP"), IPEdit->text());
+    Settings().SetAddress(IPEdit->text());
 }
 
 void TMainForm::UnlockConnectControls() {
@@ -128,8 +129,7 @@ void TMainForm::OnLinkUp(bool tookTheCall, const QString& peerAddress) {
     } else {
         ReportStatus(QStringLiteral("已連線到 ") + peerAddress);
     }
-    SendButton->setEnabled(true);
-    ChatComboBox->setEnabled(true);
+    chat_->SetOpen(true);
     titleOpponent_ = peerAddress;
     ShowTitle();
     // A held game keeps 新局 off until the peer has said what it holds.
@@ -144,8 +144,7 @@ void TMainForm::OnLinkClosed() {
 
 // Once a session, whoever ended it.
 void TMainForm::OnLinkEnded() {
-    SendButton->setEnabled(false);
-    ChatComboBox->setEnabled(false);
+    chat_->SetOpen(false);
     NewGameButton->setEnabled(false);
     titleOpponent_.clear();
     ShowTitle();

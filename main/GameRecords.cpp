@@ -55,19 +55,18 @@ const QString kRecordFilter = QStringLiteral("棋譜 (*.pgn);;所有檔案 (*)")
 void TMainForm::WireRecords() {
     connect(MoveList1, &QAction::toggled, this, [this](bool on) {
         ShowMoveList(on);
-        WriteSetting(kSettingsKey, QStringLiteral("MoveList"),
-                     on ? QStringLiteral("1") : QStringLiteral("0"));
+        Settings().SetMoveList(on);
     });
     connect(Hints1, &QAction::toggled, this, [this](bool on) {
         if (!on) Marks->SetHints({});
-        WriteSetting(kSettingsKey, QStringLiteral("MoveHints"),
-                     on ? QStringLiteral("1") : QStringLiteral("0"));
+        Settings().SetMoveHints(on);
     });
     connect(OpenRecord1, &QAction::triggered, this, &TMainForm::OpenRecord1Click);
     connect(SaveRecord1, &QAction::triggered, this, &TMainForm::SaveRecord1Click);
     connect(CopyRecord1, &QAction::triggered, this, &TMainForm::CopyRecord1Click);
     connect(MoveList, &MoveListPanel::plyChosen, this, &TMainForm::ShowPly);
-    // Each step from the list's button and from the window's key.
+    // Each step from the list's button, from the window's key and, from
+    // anywhere in the window, from Alt with that key.
     const struct {
         void (MoveListPanel::*button)();
         Qt::Key key;
@@ -81,6 +80,8 @@ void TMainForm::WireRecords() {
     for (const auto& s : steps) {
         connect(MoveList, s.button, this, s.step);
         connect(new QShortcut(s.key, this), &QShortcut::activated, this, s.step);
+        connect(new QShortcut(QKeySequence(Qt::ALT | s.key), this), &QShortcut::activated, this,
+                s.step);
     }
 }
 
@@ -94,10 +95,9 @@ void TMainForm::paintEvent(QPaintEvent* event) {
 void TMainForm::ReadRecordSettings() {
     // Restoring the choices is not making them: nothing is written back.
     const QSignalBlocker listQuiet(MoveList1), hintsQuiet(Hints1);
-    MoveList1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("MoveList")) !=
-                          QLatin1String("0"));
-    Hints1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("MoveHints")) !=
-                       QLatin1String("0"));
+    const Settings settings;
+    MoveList1->setChecked(settings.MoveList());
+    Hints1->setChecked(settings.MoveHints());
     ShowMoveList(MoveList1->isChecked());
 }
 

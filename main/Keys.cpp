@@ -1,6 +1,7 @@
 // The keys every desktop program has: Ctrl+N a new game, Ctrl+O and Ctrl+S
 // records, Ctrl+C and Ctrl+V a record as text, Ctrl+Q to quit, F1 the help
-// page; Alt+arrows, Alt+Home and Alt+End step through a game from anywhere.
+// page, F2 the board turned (the stepping keys are the move list's, in
+// GameRecords.cpp).
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -46,23 +47,8 @@ void TMainForm::WireKeys() {
         if (NewGameButton->isEnabled()) NewGameButton->click();
     });
 
-    const struct {
-        QKeySequence key;
-        std::function<void()> step;
-    } steps[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_Home), [this] { ShowPly(0); }},
-        {QKeySequence(Qt::ALT | Qt::Key_Left), [this] { ShowPly(shownPly_ - 1); }},
-        {QKeySequence(Qt::ALT | Qt::Key_Right), [this] { ShowPly(shownPly_ + 1); }},
-        {QKeySequence(Qt::ALT | Qt::Key_End), [this] { ShowPly(LastPly()); }},
-    };
     auto* turn = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(turn, &QShortcut::activated, this, &TMainForm::TurnBoard);
-
-    for (const auto& s : steps) {
-        auto* key = new QShortcut(s.key, this);
-        key->setContext(Qt::WindowShortcut);
-        connect(key, &QShortcut::activated, this, s.step);
-    }
 }
 
 // Between games the board may be seen from the other side; a game keeps the

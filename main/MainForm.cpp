@@ -10,11 +10,13 @@
 #include <QTimer>
 
 #include "main/BoardMarks.h"
+#include "main/ChatPanel.h"
+#include "main/ClockPanel.h"
+#include "main/Controls.h"
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
-#include "text/ByteStandIn.h"
 
 namespace tolvan {
 namespace {
@@ -27,11 +29,6 @@ constexpr std::chrono::milliseconds kLeavingWait{3000};
 // logout, a shutdown) waits only so long, and the router and children need
 // their moment after it.
 constexpr std::chrono::milliseconds kLeavingWaitOnSignal{1500};
-
-// Bytes of the peer that were not text show as U+FFFD; the logs keep them.
-QString Shown(const QString& text) {
-    return QString::fromStdString(ShownText(text.toStdString()));
-}
 
 }  // namespace
 
@@ -54,21 +51,14 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     BuildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     WireConnection();
-    WireChat();
     WireMatch();
     WireMenuAndLogs();
     WireRecords();
     WireComputer();
     WireKeys();
 
-    connect(HideMyChatTimer, &QTimer::timeout, this, [this] {
-        MyChatLabel->hide();
-        Image2->hide();
-    });
-    connect(HideOppoChatTimer, &QTimer::timeout, this, [this] {
-        OpponentChatLabel->hide();
-        Image3->hide();
-    });
+    connect(chat_, &ChatPanel::appended, this, &TMainForm::ChatLogAppended);
+    connect(chat_, &ChatPanel::received, this, [this] { PlayCue("message"); });
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(S1, &QAction::triggered, this, &TMainForm::WriteSoundsSetting);
 
@@ -96,24 +86,8 @@ void TMainForm::PlayCue(std::string_view name) {
 }
 
 void TMainForm::ReportStatus(const QString& text) {
-    ComputerChatLabel->setText(Shown(text));
+    ComputerChatLabel->setText(PeerText(text));
     AppendEvent(text);
-}
-
-void TMainForm::ShowMyBubble(const QString& text) {
-    MyChatLabel->setText(text);
-    Image2->show();
-    MyChatLabel->show();
-    HideMyChatTimer->stop();
-    HideMyChatTimer->start();
-}
-
-void TMainForm::ShowOpponentBubble(const QString& text) {
-    OpponentChatLabel->setText(Shown(text));
-    Image3->show();
-    OpponentChatLabel->show();
-    HideOppoChatTimer->stop();
-    HideOppoChatTimer->start();
 }
 
 void TMainForm::AppendEvent(const QString& text) {
@@ -122,57 +96,32 @@ void TMainForm::AppendEvent(const QString& text) {
     emit EventLogAppended(line);
 }
 
-void TMainForm::AppendChat(const QString& line, const QString& shown) {
-    chatLog_.Append(line);
-    chatShown_.Append(shown.isNull() ? line : shown);
-    emit ChatLogAppended(line, shown.isNull() ? line : shown);
-}
-
-void TMainForm::AddOwnChatEntry(const QString& text) {
-    AppendChat(QStringLiteral("[%1]  本機> %2").arg(Stamp(), text));
-}
-
-void TMainForm::AddOpponentChatEntry(const QString& text) {
-    AppendChat(QStringLiteral("[%1]  對方> %2").arg(Stamp(), text));
+const QStringList& TMainForm::ChatLog() const {
+    return chat_->Log();
 }
 
 void TMainForm::ShowGameStarted() {
     CloseAnalysis(QStringLiteral("對局開始，分析已停止"));
     BeginShownGame();
-    GrayBulbImage->hide();
-    GreenBulbImage->hide();
-    RedBulbImage->show();
+    clock_->ShowGameStarted();
     NewGameButton->setEnabled(false);
     DrawGameButton->setEnabled(true);
     SurrenderButton->setEnabled(true);
-    gameOnBoard_ = true;
     ResultBanner->hide();
     Marks->SetCheck(std::nullopt);
-    ShowTurn();
-    ShowClockText();
 }
 
 void TMainForm::FlipTurnBulbs() {
-    GrayBulbImage->hide();
-    GreenBulbImage->setVisible(GreenBulbImage->isHidden());
-    RedBulbImage->setVisible(RedBulbImage->isHidden());
-    ShowTurn();
+    clock_->FlipTurnBulbs();
 }
 
 void TMainForm::ShowGameOver(bool newGameEnabled) {
     DropPickUp();
-    GrayBulbImage->show();
-    GreenBulbImage->hide();
-    RedBulbImage->hide();
     NewGameButton->setEnabled(newGameEnabled);
     DrawGameButton->setEnabled(false);
     SurrenderButton->setEnabled(false);
-    Timer1->stop();
-    ProgressBar1->setValue(0);
     RefreshComputerControls();
-    gameOnBoard_ = false;
-    ShowTurn();
-    ShowClockText();
+    clock_->ShowGameOver();
 }
 
 // Asks whether or not a game runs. The window is hidden rather than closed, so that its close

@@ -44,6 +44,8 @@ namespace tolvan {
 
 class AnalysisPanel;
 class BoardMarks;
+class ChatPanel;
+class ClockPanel;
 class CuePlayer;
 class MoveListPanel;
 class ClickableLabel;
@@ -74,16 +76,15 @@ class TMainForm : public QMainWindow, private MatchView {
 
     // Display operations used by every part of the game.
     void ReportStatus(const QString& text);
-    void ShowMyBubble(const QString& text);
-    void ShowOpponentBubble(const QString& text);
-    void AddOwnChatEntry(const QString& text);
-    void AddOpponentChatEntry(const QString& text);
     void ShowGameStarted() override;
     void FlipTurnBulbs() override;
     void ShowGameOver(bool newGameEnabled) override;
 
     const QStringList& EventLog() const { return eventLog_.Lines(); }
-    const QStringList& ChatLog() const { return chatLog_.Lines(); }
+    const QStringList& ChatLog() const;
+    // The chat (bubbles, entry, log) and the turn and clock.
+    ChatPanel& Chat() { return *chat_; }
+    ClockPanel& Clock() { return *clock_; }
     const Position& Game() const { return table_->CurrentMatch().position(); }
     const Match& CurrentMatch() const { return table_->CurrentMatch(); }
     bool MyTurn() const { return CurrentMatch().MyTurn(); }
@@ -124,7 +125,6 @@ class TMainForm : public QMainWindow, private MatchView {
 
     // The log viewers.
     void ComputerChatLabelClick();
-    void Image9Click();
 
     bool SessionUp() const;
     std::uint16_t Port() const { return options_.port; }
@@ -135,9 +135,6 @@ class TMainForm : public QMainWindow, private MatchView {
     void ConnectButtonClick();
     void DisconnectButtonClick();
     void StartListening();
-
-    // Chat.
-    void SendButtonClick();
 
     // Local move input.
     void r_1Click(ImageControl* image);
@@ -193,18 +190,15 @@ class TMainForm : public QMainWindow, private MatchView {
     void QuitOnSignal();
 
   private:
-    void BuildTimers();
     void RunCreationSteps();
     void HandleSwitches();
     void FinishJoinSwitch();
     void WireConnection();
-    void WireChat();
     void WireMenuAndLogs();
     void OnLinkUp(bool tookTheCall, const QString& peerAddress);
     void OnConnectFailed(ConnectFailure why);
     void OnLinkClosed();
     void OnLinkEnded();
-    void OnChatReceived(const QString& text);
     void UnlockConnectControls();
     void WireMatch();
     void WireRecords();
@@ -225,9 +219,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void ShowHints(Square from);
     void DropPickUp();
     bool OwnsImage(const ImageControl& image) const;
-    // Whose turn, the clock's text, the general in check, the result (GameState.cpp).
-    void ShowTurn();
-    void ShowClockText();
+    // The general in check, a refusal's end, the result (GameState.cpp).
     void ShowCheck();
     void ClearRefusal();
     void ShowResultBanner(const QString& text);
@@ -258,10 +250,6 @@ class TMainForm : public QMainWindow, private MatchView {
     void PrepareCues();
     QString Stamp() const;
     void AppendEvent(const QString& text);
-    // `shown` is what the viewer shows for the line, when it differs.
-    void AppendChat(const QString& line, const QString& shown = {});
-    ImageControl* MakeImage(QWidget* parent, const QString& name, const QString& resource,
-                            const QRect& geometry);
 
     MainFormOptions options_;
     Table* table_ = nullptr;
@@ -270,8 +258,6 @@ class TMainForm : public QMainWindow, private MatchView {
     ImageControl* selectedPiece_ = nullptr;
     QPoint lastBoardPoint_;
     LogLines eventLog_;
-    LogLines chatLog_;
-    LogLines chatShown_;  // beside chatLog_: moves in the list's notation
     QPointer<QDialog> newGameDialog_;
     QPointer<QMessageBox> drawQuestion_;
     bool startupDone_ = true;
@@ -280,7 +266,6 @@ class TMainForm : public QMainWindow, private MatchView {
     std::vector<GamePosition> reviewPositions_;  // its positions, replayed once
     int shownPly_ = 0;
     bool firstPaintDone_ = false;
-    bool gameOnBoard_ = false;  // between a game's start and its end or pause
     bool boardTurned_ = false;  // F2 between games; a new game undoes it
     bool quittingOnSignal_ = false;
     std::optional<QStringList> restartArguments_;
@@ -298,21 +283,10 @@ class TMainForm : public QMainWindow, private MatchView {
     QPushButton* NewGameButton = nullptr;
     QPushButton* DrawGameButton = nullptr;
     QPushButton* SurrenderButton = nullptr;
-    ImageControl* RedBulbImage = nullptr;
-    ImageControl* GreenBulbImage = nullptr;
-    ImageControl* GrayBulbImage = nullptr;
-    QLabel* TurnLabel = nullptr;             // 輪到你走 / 等對方走, beside the lamps
+    ClockPanel* clock_ = nullptr;
     ClickableLabel* ResultBanner = nullptr;  // a game's result over the board; a click hides it
     ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
-    ImageControl* Image3 = nullptr;               // the opponent's bubble
-    QLabel* OpponentChatLabel = nullptr;
-    ImageControl* Image2 = nullptr;  // the local player's bubble
-    QLabel* MyChatLabel = nullptr;
-    ImageControl* Image11 = nullptr;       // the clock's frame around the bar
-    QProgressBar* ProgressBar1 = nullptr;  // the move clock's bar
-    ImageControl* Image9 = nullptr;        // the note pad; a click opens the chat log
-    QComboBox* ChatComboBox = nullptr;
-    QPushButton* SendButton = nullptr;
+    ChatPanel* chat_ = nullptr;
     QRadioButton* RadioButton1 = nullptr;  // 等候連線: wait for a caller
     QRadioButton* RadioButton2 = nullptr;  // 連線至遠端伺服器: call the peer
     QLabel* IPEditLabel = nullptr;
@@ -320,10 +294,6 @@ class TMainForm : public QMainWindow, private MatchView {
     QPushButton* ConnectButton = nullptr;
     QPushButton* DisconnectButton = nullptr;   // the caller's 中斷連線
     QPushButton* DisconnectButton2 = nullptr;  // the waiting side's 中斷連線
-
-    QTimer* Timer1 = nullptr;  // the move clock's one-second tick (the table's)
-    QTimer* HideMyChatTimer = nullptr;
-    QTimer* HideOppoChatTimer = nullptr;
 
     MoveListPanel* MoveList = nullptr;
     BoardMarks* Marks = nullptr;

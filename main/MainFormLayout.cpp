@@ -12,6 +12,9 @@
 #include <QTimer>
 
 #include "main/BoardMarks.h"
+#include "main/ChatPanel.h"
+#include "main/ClockPanel.h"
+#include "main/Controls.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
@@ -23,29 +26,9 @@ namespace {
 
 constexpr int kClientWidth = 580;
 constexpr int kClientHeight = 469;
-constexpr int kBubbleMs = 8000;
 
 QString PieceResource(PieceCode code) {
     return QStringLiteral(":/pieces/piece_%1.png").arg(QChar::fromLatin1(code));
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);  // text from a peer is never interpreted
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QAction* MakeAction(QMenu* menu, const QString& name, const QString& caption) {
@@ -55,13 +38,6 @@ QAction* MakeAction(QMenu* menu, const QString& name, const QString& caption) {
 }
 
 }  // namespace
-
-ImageControl* TMainForm::MakeImage(QWidget* parent, const QString& name, const QString& resource,
-                                   const QRect& geometry) {
-    auto* image = new ImageControl(parent, name, resource);
-    image->setGeometry(geometry);
-    return image;
-}
 
 void TMainForm::BuildControls() {
     auto* client = new QWidget(this);
@@ -97,7 +73,6 @@ void TMainForm::BuildControls() {
     BuildConnectionControls(client);
     BuildMenu();
     BuildComputerMenu();
-    BuildTimers();
 }
 
 void TMainForm::BuildPieceImages() {
@@ -134,17 +109,7 @@ void TMainForm::BuildRightColumn(QWidget* client) {
                                  {381, 72, 50, 25});
     for (QPushButton* b : {NewGameButton, DrawGameButton, SurrenderButton}) b->setEnabled(false);
 
-    RedBulbImage = MakeImage(client, QStringLiteral("RedBulbImage"),
-                             QStringLiteral(":/bulb_red.png"), {396, 100, 16, 16});
-    GreenBulbImage = MakeImage(client, QStringLiteral("GreenBulbImage"),
-                               QStringLiteral(":/bulb_green.png"), {396, 100, 16, 16});
-    GrayBulbImage = MakeImage(client, QStringLiteral("GrayBulbImage"),
-                              QStringLiteral(":/bulb_gray.png"), {396, 100, 16, 16});
-    RedBulbImage->hide();
-    GreenBulbImage->hide();
-    TurnLabel = MakeLabel(client, QStringLiteral("TurnLabel"), {416, 100, 76, 17});
-    TurnLabel->setWordWrap(false);
-    TurnLabel->setStyleSheet(QStringLiteral("color: #202020; font-weight: bold;"));
+    clock_ = new ClockPanel(*table_, client);
 
     ComputerChatLabel = new ClickableLabel(client);
     ComputerChatLabel->setObjectName(QStringLiteral("ComputerChatLabel"));
@@ -156,42 +121,7 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     ComputerChatLabel->setStyleSheet(QStringLiteral("color: #0000ff;"));
     ComputerChatLabel->setToolTip(QStringLiteral("按一下可看事件記錄"));
 
-    Image3 = MakeImage(client, QStringLiteral("Image3"), QStringLiteral(":/bubble_opponent.png"),
-                       {378, 216, 134, 68});
-    OpponentChatLabel = MakeLabel(client, QStringLiteral("OpponentChatLabel"), {392, 220, 97, 53});
-    Image2 = MakeImage(client, QStringLiteral("Image2"), QStringLiteral(":/bubble_mine.png"),
-                       {378, 296, 135, 65});
-    MyChatLabel = MakeLabel(client, QStringLiteral("MyChatLabel"), {384, 316, 121, 41});
-    for (QWidget* w : {static_cast<QWidget*>(Image3), static_cast<QWidget*>(OpponentChatLabel),
-                       static_cast<QWidget*>(Image2), static_cast<QWidget*>(MyChatLabel)})
-        w->hide();
-
-    Image11 = MakeImage(client, QStringLiteral("Image11"), QStringLiteral(":/clock.png"),
-                        {378, 418, 16, 16});
-    ProgressBar1 = new QProgressBar(client);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(400, 417, 175, 19);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setAlignment(Qt::AlignCenter);
-
-    Image9 = MakeImage(client, QStringLiteral("Image9"), QStringLiteral(":/notepad.png"),
-                       {378, 443, 16, 15});
-    Image9->setCursor(Qt::PointingHandCursor);
-    Image9->setToolTip(QStringLiteral("按一下可看交談記錄"));
-
-    ChatComboBox = new QComboBox(client);
-    ChatComboBox->setObjectName(QStringLiteral("ChatComboBox"));
-    ChatComboBox->setEditable(true);
-    ChatComboBox->setCompleter(nullptr);
-    ChatComboBox->setInsertPolicy(QComboBox::NoInsert);
-    ChatComboBox->lineEdit()->setMaxLength(70);
-    ChatComboBox->setGeometry(400, 440, 129, 21);
-    ChatComboBox->setEnabled(false);
-    SendButton = MakeButton(client, QStringLiteral("SendButton"), QStringLiteral("交談"),
-                            {534, 438, 43, 25});
-    SendButton->setEnabled(false);
+    chat_ = new ChatPanel(*table_, client, [this] { return Stamp(); });
 }
 
 void TMainForm::BuildConnectionControls(QWidget* client) {
@@ -269,20 +199,6 @@ void TMainForm::BuildMenu() {
     ICQ1 = MakeAction(help, QStringLiteral("ICQ1"), QStringLiteral("在ICQ內進行遊戲(&G)..."));
     help->addSeparator();
     About1 = MakeAction(help, QStringLiteral("About1"), QStringLiteral("關於Tolvan(&A)..."));
-}
-
-void TMainForm::BuildTimers() {
-    auto makeTimer = [this](const QString& name, int ms) {
-        auto* timer = new QTimer(this);
-        timer->setObjectName(name);
-        timer->setInterval(ms);
-        return timer;
-    };
-    Timer1 = table_->Clock();
-    HideMyChatTimer = makeTimer(QStringLiteral("HideMyChatTimer"), kBubbleMs);
-    HideOppoChatTimer = makeTimer(QStringLiteral("HideOppoChatTimer"), kBubbleMs);
-    HideMyChatTimer->setSingleShot(true);
-    HideOppoChatTimer->setSingleShot(true);
 }
 
 }  // namespace tolvan

@@ -9,15 +9,11 @@
 
 namespace tolvan {
 void TMainForm::RunCreationSteps() {
-    CreateSettingsKey(kSettingsKey);
-    if (!ReadSetting(kSettingsKey, QStringLiteral("FirstRun")).isEmpty()) {
-        IPEdit->setText(ReadSetting(kSettingsKey, QStringLiteral("IP")));
-        S1->setChecked(ReadSetting(kSettingsKey, QStringLiteral("Sounds")) != QLatin1String("0"));
-    } else {
-        // A settings file that cannot be written only loses the settings.
-        WriteSettings(kSettingsKey, {{QStringLiteral("FirstRun"), QStringLiteral("0")},
-                                     {QStringLiteral("IP"), QStringLiteral("127.0.0.1")},
-                                     {QStringLiteral("Sounds"), QStringLiteral("1")}});
+    // A settings file that cannot be written only loses the settings.
+    const Settings settings;
+    if (!settings.BeginFirstRun()) {
+        IPEdit->setText(settings.Address());
+        S1->setChecked(settings.Sounds());
     }
     ReadRecordSettings();
     // Before "/w" or "/j" can bring the link up: the held game is offered on it.
@@ -57,8 +53,7 @@ void TMainForm::S1Click() {
 
 void TMainForm::WriteSoundsSetting() {
     if (S1->isChecked() && SessionUp()) PrepareCues();
-    WriteSetting(kSettingsKey, QStringLiteral("Sounds"),
-                 S1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings().SetSounds(S1->isChecked());
 }
 
 }  // namespace tolvan

@@ -1,10 +1,11 @@
 // The window's side of the match: its buttons go to the table; what the
 // match shows lands on the controls.
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
+#include "main/ChatPanel.h"
+#include "main/ClockPanel.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
@@ -94,28 +95,20 @@ void TMainForm::LogEvent(const std::string& text) {
 
 void TMainForm::OwnRemark(const std::string& text) {
     const QString t = FromUtf8(text);
-    ShowMyBubble(t);
-    AddOwnChatEntry(t);
+    chat_->ShowMyBubble(t);
+    chat_->AddOwnChatEntry(t);
 }
 
 void TMainForm::OpponentRemark(const std::string& text) {
     const QString t = FromUtf8(text);
-    ShowOpponentBubble(t);
-    AddOpponentChatEntry(t);
+    chat_->ShowOpponentBubble(t);
+    chat_->AddOpponentChatEntry(t);
 }
 
 // The bubble and the chat viewer show the move as the list writes it; the
 // chat log keeps the mover's own words.
 void TMainForm::MoveRemark(bool own, const std::string& text, const std::string& shown) {
-    const QString said = FromUtf8(text);
-    const QString seen = FromUtf8(shown);
-    const QString line = QStringLiteral("[%1]  %2> ")
-                             .arg(Stamp(), own ? QStringLiteral("本機") : QStringLiteral("對方"));
-    if (own)
-        ShowMyBubble(seen);
-    else
-        ShowOpponentBubble(seen);
-    AppendChat(line + said, line + seen);
+    chat_->AddMoveRemark(own, FromUtf8(text), FromUtf8(shown));
 }
 
 void TMainForm::TurnTaken() {
@@ -123,13 +116,11 @@ void TMainForm::TurnTaken() {
 }
 
 void TMainForm::SetClockRange(int maximum) {
-    ProgressBar1->setRange(0, maximum);
-    ShowClockText();
+    clock_->SetClockRange(maximum);
 }
 
 void TMainForm::SetClockValue(int seconds) {
-    ProgressBar1->setValue(seconds);
-    ShowClockText();
+    clock_->SetClockValue(seconds);
 }
 
 }  // namespace tolvan

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "logs/LogForm.h"
+#include "main/ChatPanel.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "shell/About.h"
@@ -18,9 +19,8 @@ void TMainForm::WireMenuAndLogs() {
     connect(ICQ1, &QAction::triggered, this, &TMainForm::ICQ1Click);
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ComputerChatLabel, &ClickableLabel::clicked, this, &TMainForm::ComputerChatLabelClick);
-    connect(Image9, &ImageControl::clicked, this, [this] { Image9Click(); });
     connect(EventLog1, &QAction::triggered, this, &TMainForm::ComputerChatLabelClick);
-    connect(ChatLog1, &QAction::triggered, this, &TMainForm::Image9Click);
+    connect(ChatLog1, &QAction::triggered, chat_, &ChatPanel::Image9Click);
 }
 
 void TMainForm::GetIPClick() {
@@ -40,11 +40,6 @@ void TMainForm::ComputerChatLabelClick() {
     TLogForm* viewer = OpenLogViewer(this, LogKind::Events, EventLog());
     connect(this, &TMainForm::EventLogAppended, viewer, &TLogForm::AddEventLine,
             Qt::UniqueConnection);
-}
-
-void TMainForm::Image9Click() {
-    TLogForm* viewer = OpenLogViewer(this, LogKind::Chat, ChatLog(), chatShown_.Lines());
-    connect(this, &TMainForm::ChatLogAppended, viewer, &TLogForm::AddLine, Qt::UniqueConnection);
 }
 
 }  // namespace tolvan

@@ -12,14 +12,13 @@ void TMainForm::AddRouterSwitch(QMenu* options) {
     RouterPort1 = options->addAction(QStringLiteral("自動開放路由器連接埠(&R)"));
     RouterPort1->setObjectName(QStringLiteral("RouterPort1"));
     RouterPort1->setCheckable(true);
-    const bool on = ReadSetting(kSettingsKey, QStringLiteral("RouterPort")) != QLatin1String("0");
+    const bool on = Settings().RouterPort();
     RouterPort1->setChecked(on);
     // Before any waiting starts ("/w" comes later), so that off never reaches the router.
     table_->Door().SetEnabled(on);
     connect(RouterPort1, &QAction::toggled, this, [this](bool checked) {
         table_->Door().SetEnabled(checked);
-        WriteSetting(kSettingsKey, QStringLiteral("RouterPort"),
-                     checked ? QStringLiteral("1") : QStringLiteral("0"));
+        Settings().SetRouterPort(checked);
     });
 }
 

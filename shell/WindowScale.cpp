@@ -2,28 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
-#include <algorithm>
 
 #include "shell/Settings.h"
 
 namespace tolvan {
-namespace {
-
-const QString kScaleSetting = QStringLiteral("WindowScale");
-
-}  // namespace
 
 int ReadWindowScale() {
-    bool number = false;
-    const int percent = ReadSetting(kSettingsKey, kScaleSetting).trimmed().toInt(&number);
-    if (!number ||
-        std::find(kWindowScales.begin(), kWindowScales.end(), percent) == kWindowScales.end())
-        return 100;
-    return percent;
+    return Settings().WindowScale();
 }
 
 bool WriteWindowScale(int percent) {
-    return WriteSetting(kSettingsKey, kScaleSetting, QString::number(percent));
+    return Settings().SetWindowScale(percent);
 }
 
 int ApplyWindowScale() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/gui/BoardClicks.h"
 #include "bench/gui/LoopProbe.h"
 #include "bench/gui/RunUntil.h"
 #include "engine/PositionAnalysis.h"
@@ -19,19 +20,15 @@
 #include "main/MainForm.h"
 #include "rules/Geometry.h"
 #include "rules/LegalMoves.h"
+#include "tests/gui/Controls.h"
+
+using namespace tolvan::controls;
 
 namespace tolvan {
 namespace {
 
 void Click(TMainForm& form, Move move) {
-    for (ImageControl* image : form.PieceImages)
-        if (!image->isHidden() && image->Left() == SquareLeft(move.from.col) &&
-            image->Top() == SquareTop(move.from.row)) {
-            form.r_1Click(image);
-            break;
-        }
-    form.Image1MouseMove(40 * move.to.col - 20, 40 * move.to.row - 18);
-    form.Image1Click();
+    PlayMove(form, move.from, move.to);
 }
 
 }  // namespace
@@ -82,7 +79,7 @@ bool MeasureComputer() {
     QElapsedTimer t;
     t.start();
     RunUntil([] { return false; }, 2000);
-    const int depth = form.Analysis->Analysis().Lines().Depth();
+    const int depth = Analysis(form)->Analysis().Lines().Depth();
     const double analysisGap = gaps.LongestMs();
     form.Analysis1Click(false);
 

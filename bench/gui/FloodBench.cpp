@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/gui/BoardClicks.h"
 #include "bench/gui/RunUntil.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
@@ -33,6 +34,9 @@
 #include "rules/Geometry.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
+#include "tests/gui/Controls.h"
+
+using namespace tolvan::controls;
 
 namespace tolvan {
 namespace {
@@ -54,20 +58,6 @@ long RssKb() {
         status.ignore(1 << 16, '\n');
     }
     return 0;
-}
-
-ImageControl* ImageAt(TMainForm& form, Square s) {
-    for (ImageControl* image : form.PieceImages)
-        if (!image->isHidden() && image->Left() == SquareLeft(s.col) &&
-            image->Top() == SquareTop(s.row))
-            return image;
-    return nullptr;
-}
-
-void PlayMove(TMainForm& form, Square from, Square to) {
-    form.r_1Click(ImageAt(form, from));
-    form.Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
-    form.Image1Click();
 }
 
 // The peer: a blocking socket; a reader thread keeps a count of the lines

@@ -20,14 +20,20 @@
 #include <functional>
 #include <vector>
 
+#include "bench/gui/BoardClicks.h"
 #include "bench/gui/LoopProbe.h"
 #include "bench/gui/RunUntil.h"
+#include "main/ChatPanel.h"
+#include "main/ClockPanel.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
 #include "net/WSocket.h"
 #include "rules/Geometry.h"
 #include "shell/Modal.h"
+#include "tests/gui/Controls.h"
+
+using namespace tolvan::controls;
 
 namespace tolvan {
 
@@ -39,20 +45,6 @@ namespace {
 
 void RunFor(int ms) {
     RunUntil([] { return false; }, ms);
-}
-
-ImageControl* ImageAt(TMainForm& form, Square s) {
-    for (ImageControl* image : form.PieceImages)
-        if (!image->isHidden() && image->Left() == SquareLeft(s.col) &&
-            image->Top() == SquareTop(s.row))
-            return image;
-    return nullptr;
-}
-
-void PlayMove(TMainForm& form, Square from, Square to) {
-    form.r_1Click(ImageAt(form, from));
-    form.Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
-    form.Image1Click();
 }
 
 }  // namespace
@@ -80,8 +72,8 @@ int main(int argc, char* argv[]) {
     MainFormOptions dialling;
     dialling.port = a.table().Link().Server().LocalPort();
     TMainForm b(dialling);
-    b.RadioButton2->setChecked(true);
-    b.IPEdit->setText(QStringLiteral("127.0.0.1"));
+    RadioButton2(b)->setChecked(true);
+    IPEdit(b)->setText(QStringLiteral("127.0.0.1"));
     b.ConnectButtonClick();
     if (!RunUntil([&] { return a.SessionUp() && b.SessionUp(); })) return 1;
     RunFor(700);
@@ -89,7 +81,7 @@ int main(int argc, char* argv[]) {
     LoopProbe probe;
     probe.Start();
     a.NewGameButtonClick();
-    RunUntil([&] { return b.SurrenderButton->isEnabled(); });
+    RunUntil([&] { return SurrenderButton(b)->isEnabled(); });
     const std::vector<std::pair<Square, Square>> moves = {{{2, 8}, {2, 6}},  {{1, 7}, {1, 6}},
                                                           {{8, 8}, {5, 8}},  {{2, 8}, {5, 8}},
                                                           {{8, 10}, {7, 8}}, {{8, 10}, {7, 8}}};
@@ -99,8 +91,8 @@ int main(int argc, char* argv[]) {
         RunUntil([&] { return mover.MyTurn(); });
         RunFor(400);
         PlayMove(mover, moves[i].first, moves[i].second);
-        mover.ChatComboBox->setEditText(QStringLiteral("第 %1 步").arg(i + 1));
-        mover.SendButtonClick();
+        ChatComboBox(mover)->setEditText(QStringLiteral("第 %1 步").arg(i + 1));
+        mover.Chat().SendButtonClick();
         lines += 2;
     }
     // Let the clock run long enough to report itself on the wire.

@@ -19,6 +19,9 @@
 #include "main/MainForm.h"
 #include "net/router/MappingOutcome.h"
 #include "shell/Settings.h"
+#include "tests/gui/Controls.h"
+
+using namespace tolvan::controls;
 
 namespace tolvan {
 namespace {
@@ -54,7 +57,7 @@ int main(int argc, char* argv[]) {
     RunUntil([] { return false; }, 200);
     probe.Start();
     clock.start();
-    form.RadioButton1->setChecked(true);  // 等候連線
+    RadioButton1(form)->setChecked(true);  // 等候連線
     const double listenerMs = clock.nsecsElapsed() / 1e6;
     if (!form.table().Waiting()) return 1;
     RunUntil([&] { return answerNs >= 0; }, switchOff ? 3500 : 8000);
@@ -64,7 +67,7 @@ int main(int argc, char* argv[]) {
 
     probe.Start();
     clock.restart();
-    form.RadioButton2->setChecked(true);  // connect mode: the mapping goes
+    RadioButton2(form)->setChecked(true);  // connect mode: the mapping goes
     const double stopMs = clock.nsecsElapsed() / 1e6;
     RunUntil([] { return false; }, 500);
     const double stopGapMs = probe.LongestMs();

@@ -8,7 +8,7 @@ namespace {
 using BoardImages = FormFixture;
 
 ImageControl* ImageAt(TMainForm& form, int col, int row) {
-    for (ImageControl* image : form.PieceImages)
+    for (ImageControl* image : PieceImages(form))
         if (image->Left() == SquareLeft(col) && image->Top() == SquareTop(row)) return image;
     return nullptr;
 }
@@ -16,7 +16,7 @@ ImageControl* ImageAt(TMainForm& form, int col, int row) {
 // Every shown image stands where the grid says a piece is, and nowhere else.
 void ExpectImagesMatchGrid(TMainForm& form) {
     int shown = 0;
-    for (ImageControl* image : form.PieceImages) {
+    for (ImageControl* image : PieceImages(form)) {
         if (image->isHidden()) {
             EXPECT_EQ(image->pos(), QPoint(kParkedPos, kParkedPos))
                 << image->objectName().toStdString();
@@ -58,12 +58,12 @@ TEST_F(BoardImages, SingleHandicapRemovesTheImageOnRedsRightOnEitherCopy) {
 TEST_F(BoardImages, NewGameBringsBackParkedPiecesAndDropsTheSelection) {
     TMainForm& form = MakeForm();
     form.table().CurrentMatch().SetUpBoard(SetupSide::Red, 6);
-    form.SelectRImage->show();
+    SelectRImage(form)->show();
     form.table().CurrentMatch().SetUpBoard(SetupSide::Red, 0);
     ExpectImagesMatchGrid(form);
-    for (QWidget* image : form.PieceImages) EXPECT_FALSE(image->isHidden());
-    EXPECT_TRUE(form.SelectRImage->isHidden());
-    EXPECT_TRUE(form.SelectGImage->isHidden());
+    for (QWidget* image : PieceImages(form)) EXPECT_FALSE(image->isHidden());
+    EXPECT_TRUE(SelectRImage(form)->isHidden());
+    EXPECT_TRUE(SelectGImage(form)->isHidden());
     EXPECT_FALSE(form.PieceSelected());
 }
 

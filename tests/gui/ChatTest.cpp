@@ -14,9 +14,9 @@
 
 #include "logs/LogFile.h"
 #include "logs/LogForm.h"
-#include "text/Big5.h"
 #include "tests/gui/LinkedForms.h"
 #include "tests/gui/RawPeer.h"
+#include "text/Big5.h"
 
 namespace tolvan::testing {
 namespace {
@@ -25,8 +25,8 @@ const QString kOwn = QStringLiteral("[14:05:09]  本機> ");
 const QString kOpponent = QStringLiteral("[14:05:09]  對方> ");
 
 void Say(TMainForm& form, const QString& text) {
-    form.ChatComboBox->setEditText(text);
-    form.SendButton->click();
+    ChatComboBox(form)->setEditText(text);
+    SendButton(form)->click();
 }
 
 QStringList ListEntries(const QComboBox& box) {
@@ -43,7 +43,7 @@ class ChatWithPeer : public FormFixture {
         MainFormOptions options = Options({QStringLiteral("/w")});
         options.port = 0;
         form = std::make_unique<TMainForm>(std::move(options));
-        ASSERT_TRUE(form->S1->isChecked());
+        ASSERT_TRUE(S1(form)->isChecked());
         peer.ConnectTo(form->table().Link().Server().LocalPort());
         ASSERT_TRUE(WaitUntil([&] { return form->SessionUp(); }));
         ASSERT_EQ(ReadThrough("ext"), "ver1.0.3\r\next");
@@ -95,17 +95,17 @@ class Sending : public ChatWithPeer, public ::testing::WithParamInterface<SendCa
 TEST_P(Sending, SendsShowsLogsAndKeepsTheLineAsItsKindWants) {
     const SendCase& c = GetParam();
     Say(*form, c.typed);
-    EXPECT_EQ(form->MyChatLabel->text(), c.typed);
-    EXPECT_FALSE(form->MyChatLabel->isHidden());
-    EXPECT_FALSE(form->Image2->isHidden());
+    EXPECT_EQ(MyChatLabel(form)->text(), c.typed);
+    EXPECT_FALSE(MyChatLabel(form)->isHidden());
+    EXPECT_FALSE(Image2(form)->isHidden());
     EXPECT_EQ(form->ChatLog(), QStringList{kOwn + c.typed});
-    EXPECT_TRUE(form->ChatComboBox->currentText().isEmpty());
+    EXPECT_TRUE(ChatComboBox(form)->currentText().isEmpty());
     EXPECT_EQ(form->EventLog(), eventsAtStart);
 
     // A plain line after it: anything the first sent reaches the peer ahead of it.
     Say(*form, QStringLiteral("z"));
     EXPECT_EQ(ReadThrough("chtz\r\n"), c.wire + "chtz\r\n");
-    EXPECT_EQ(ListEntries(*form->ChatComboBox),
+    EXPECT_EQ(ListEntries(*ChatComboBox(form)),
               (c.kept ? QStringList{c.typed, "z"} : QStringList{"z"}));
 }
 
@@ -127,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatWithPeer, AnEmptyBoxSendsShowsAndLogsNothing) {
-    form->SendButton->click();
+    SendButton(form)->click();
     EXPECT_TRUE(form->ChatLog().isEmpty());
-    EXPECT_TRUE(form->MyChatLabel->isHidden());
-    EXPECT_TRUE(form->Image2->isHidden());
+    EXPECT_TRUE(MyChatLabel(form)->isHidden());
+    EXPECT_TRUE(Image2(form)->isHidden());
     EXPECT_EQ(form->EventLog(), eventsAtStart);
-    EXPECT_EQ(form->ChatComboBox->count(), 0);
+    EXPECT_EQ(ChatComboBox(form)->count(), 0);
     Say(*form, QStringLiteral("z"));
     EXPECT_EQ(ReadThrough("chtz\r\n"), "chtz\r\n");
 }
@@ -141,13 +141,13 @@ TEST_F(ChatWithPeer, ALineSentAgainInAnyCaseGoesEachTimeButIsListedOnceInItsFirs
     for (const char* text : {"Hello", "bye", "hello", "HELLO", "Hello"}) Say(*form, text);
     EXPECT_EQ(ReadThrough("chtHello\r\nchtbye\r\nchthello\r\nchtHELLO\r\nchtHello\r\n"),
               "chtHello\r\nchtbye\r\nchthello\r\nchtHELLO\r\nchtHello\r\n");
-    EXPECT_EQ(ListEntries(*form->ChatComboBox), (QStringList{"Hello", "bye"}));
+    EXPECT_EQ(ListEntries(*ChatComboBox(form)), (QStringList{"Hello", "bye"}));
     EXPECT_EQ(form->ChatLog().size(), 5);
 }
 
 TEST_F(ChatWithPeer, EnterInTheBoxSendsAtMostSeventyTypedCharacters) {
     form->show();
-    QLineEdit* edit = form->ChatComboBox->lineEdit();
+    QLineEdit* edit = ChatComboBox(form)->lineEdit();
     const QString elephant = QStringLiteral("象");
     for (int i = 0; i < 75; ++i)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, elephant, Qt::NoModifier);
@@ -161,10 +161,13 @@ TEST_F(ChatWithPeer, EnterInTheBoxSendsAtMostSeventyTypedCharacters) {
 // A plain peer gets Big5 as ever; the sender sees what the peer got.
 TEST_F(ChatWithPeer, WhatBig5CannotCarryIsShownToTheSenderAsThePeerGetsIt) {
     Say(*form, QStringLiteral("a😀中"));
-    EXPECT_EQ(ReadThrough("\r\n"), "cht" "a?\xA4\xA4" "\r\n");
-    EXPECT_EQ(form->MyChatLabel->text(), QStringLiteral("a?中"));
+    EXPECT_EQ(ReadThrough("\r\n"),
+              "cht"
+              "a?\xA4\xA4"
+              "\r\n");
+    EXPECT_EQ(MyChatLabel(form)->text(), QStringLiteral("a?中"));
     EXPECT_EQ(form->ChatLog(), QStringList{kOwn + QStringLiteral("a?中")});
-    EXPECT_EQ(ListEntries(*form->ChatComboBox), QStringList{QStringLiteral("a😀中")})
+    EXPECT_EQ(ListEntries(*ChatComboBox(form)), QStringList{QStringLiteral("a😀中")})
         << "the list keeps what was typed";
 }
 
@@ -172,10 +175,9 @@ TEST_F(ChatWithPeer, BytesThatAreNotBig5ShowAsAStandInAndAreSavedAsTheyCame) {
     peer.Send("chtA\xFFZ\r\n");
     ASSERT_TRUE(WaitUntil([&] { return !form->ChatLog().isEmpty(); }));
     const QString shown = QStringLiteral("A\uFFFDZ");
-    EXPECT_EQ(form->OpponentChatLabel->text(), shown);
+    EXPECT_EQ(OpponentChatLabel(form)->text(), shown);
     const std::string prefix = Utf8ToBig5(kOpponent.toStdString());
-    EXPECT_EQ(LogFileBytes(form->ChatLog()),
-              QByteArray::fromStdString(prefix + "A\xFFZ\r\n"));
+    EXPECT_EQ(LogFileBytes(form->ChatLog()), QByteArray::fromStdString(prefix + "A\xFFZ\r\n"));
     TLogForm viewer(form.get(), LogKind::Chat);
     viewer.AddLines(form->ChatLog());
     const auto* view = viewer.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
@@ -200,12 +202,12 @@ TEST_P(Receiving, ShowsTheTextInTheOpponentBubbleLogsItAndChimes) {
     peer.Send(c.line);
     ASSERT_TRUE(WaitUntil([&] { return !form->ChatLog().isEmpty(); }));
     EXPECT_EQ(form->ChatLog(), QStringList{kOpponent + c.shown});
-    EXPECT_EQ(form->OpponentChatLabel->text(), c.shown);
-    EXPECT_FALSE(form->OpponentChatLabel->isHidden());
-    EXPECT_FALSE(form->Image3->isHidden());
+    EXPECT_EQ(OpponentChatLabel(form)->text(), c.shown);
+    EXPECT_FALSE(OpponentChatLabel(form)->isHidden());
+    EXPECT_FALSE(Image3(form)->isHidden());
     EXPECT_EQ(cues.played, QStringList{"message"});
     EXPECT_EQ(form->EventLog(), eventsAtStart);
-    EXPECT_TRUE(form->SendButton->isEnabled());
+    EXPECT_TRUE(SendButton(form)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Receiving,
@@ -217,19 +219,19 @@ INSTANTIATE_TEST_SUITE_P(Lines, Receiving,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatWithPeer, WithSoundsOffAReceivedLineIsShownWithoutAChime) {
-    form->S1->setChecked(false);
+    S1(form)->setChecked(false);
     ReceiveThenMarker({});
-    EXPECT_EQ(form->OpponentChatLabel->text(), QStringLiteral("z"));
+    EXPECT_EQ(OpponentChatLabel(form)->text(), QStringLiteral("z"));
     EXPECT_TRUE(cues.played.isEmpty());
 }
 
 TEST_F(ChatWithPeer, AChatLineReplacesAMoveTextInTheOpponentBubbleAndGetsItsOwnTime) {
-    form->ShowOpponentBubble(QStringLiteral("炮8進2"));
-    form->HideOppoChatTimer->stop();  // as if the move's time had nearly run out
+    form->Chat().ShowOpponentBubble(QStringLiteral("炮8進2"));
+    HideOppoChatTimer(form)->stop();  // as if the move's time had nearly run out
     ReceiveThenMarker({});
-    EXPECT_EQ(form->OpponentChatLabel->text(), QStringLiteral("z"));
-    EXPECT_TRUE(form->HideOppoChatTimer->isActive());
-    EXPECT_EQ(form->HideOppoChatTimer->interval(), 8000);
+    EXPECT_EQ(OpponentChatLabel(form)->text(), QStringLiteral("z"));
+    EXPECT_TRUE(HideOppoChatTimer(form)->isActive());
+    EXPECT_EQ(HideOppoChatTimer(form)->interval(), 8000);
 }
 
 struct EggCase {
@@ -247,12 +249,12 @@ class ReceivingEgg : public ChatWithPeer, public ::testing::WithParamInterface<E
 TEST_P(ReceivingEgg, SwitchesTheChatEntryOnlyForOneAndTwoAndShowsNothing) {
     const EggCase& c = GetParam();
     ReceiveThenMarker(c.lines);
-    EXPECT_EQ(form->ChatComboBox->isEnabled(), c.entryEnabled);
-    EXPECT_EQ(form->SendButton->isEnabled(), c.entryEnabled);
+    EXPECT_EQ(ChatComboBox(form)->isEnabled(), c.entryEnabled);
+    EXPECT_EQ(SendButton(form)->isEnabled(), c.entryEnabled);
     EXPECT_EQ(form->ChatLog(), QStringList{kOpponent + "z"});
     EXPECT_EQ(form->EventLog(), eventsAtStart);
     EXPECT_EQ(cues.played, QStringList{"message"});  // the marker's chime only
-    EXPECT_TRUE(form->MyChatLabel->isHidden());
+    EXPECT_TRUE(MyChatLabel(form)->isHidden());
     EXPECT_TRUE(form->SessionUp());
 }
 
@@ -279,24 +281,24 @@ TEST_F(ChatBetweenWindows, LinesGoBothWaysAndShutupLocksOnlyThePeersEntryUntilUn
     Say(*a, QStringLiteral("你好"));
     ASSERT_TRUE(WaitUntil([&] { return !b->ChatLog().isEmpty(); }));
     EXPECT_EQ(b->ChatLog(), QStringList{opponent + QStringLiteral("你好")});
-    EXPECT_EQ(b->OpponentChatLabel->text(), QStringLiteral("你好"));
+    EXPECT_EQ(OpponentChatLabel(b)->text(), QStringLiteral("你好"));
     EXPECT_EQ(cuesB.played, QStringList{"message"});
 
     const QStringList bEvents = b->EventLog();
     Say(*a, QStringLiteral("^shutup"));
-    ASSERT_TRUE(WaitUntil([&] { return !b->SendButton->isEnabled(); }));
-    EXPECT_FALSE(b->ChatComboBox->isEnabled());
-    EXPECT_TRUE(b->NewGameButton->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return !SendButton(b)->isEnabled(); }));
+    EXPECT_FALSE(ChatComboBox(b)->isEnabled());
+    EXPECT_TRUE(NewGameButton(b)->isEnabled());
     EXPECT_EQ(b->ChatLog().size(), 1);
-    EXPECT_EQ(b->OpponentChatLabel->text(), QStringLiteral("你好"));
+    EXPECT_EQ(OpponentChatLabel(b)->text(), QStringLiteral("你好"));
     EXPECT_EQ(b->EventLog(), bEvents);
     EXPECT_EQ(cuesB.played, QStringList{"message"});
-    EXPECT_TRUE(a->SendButton->isEnabled());
+    EXPECT_TRUE(SendButton(a)->isEnabled());
     EXPECT_EQ(a->ChatLog().last(), QStringLiteral("[09:30:00]  本機> ^shutup"));
 
     Say(*a, QStringLiteral("^unshutup"));
-    ASSERT_TRUE(WaitUntil([&] { return b->SendButton->isEnabled(); }));
-    EXPECT_TRUE(b->ChatComboBox->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return SendButton(b)->isEnabled(); }));
+    EXPECT_TRUE(ChatComboBox(b)->isEnabled());
     Say(*b, QStringLiteral("謝謝"));
     ASSERT_TRUE(WaitUntil([&] { return a->ChatLog().size() == 4; }));
     EXPECT_EQ(a->ChatLog().last(), opponent + QStringLiteral("謝謝"));
@@ -310,8 +312,8 @@ TEST_F(ChatBetweenWindows, CharactersOutsideBig5ArriveIntactBetweenCopiesOfOurs)
     Say(*a, text);
     ASSERT_TRUE(WaitUntil([&] { return !b->ChatLog().isEmpty(); }));
     EXPECT_EQ(b->ChatLog(), QStringList{QStringLiteral("[09:30:00]  對方> ") + text});
-    EXPECT_EQ(b->OpponentChatLabel->text(), text);
-    EXPECT_EQ(a->MyChatLabel->text(), text);
+    EXPECT_EQ(OpponentChatLabel(b)->text(), text);
+    EXPECT_EQ(MyChatLabel(a)->text(), text);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class ComputerGameTest : public LinkedForms {
   protected:
     void MakeForm() {
         a = std::make_unique<TMainForm>(Options(cuesA, 0));
-        a->Timer1->setInterval(24 * 3600 * 1000);
+        Timer1(a)->setInterval(24 * 3600 * 1000);
     }
 
     static std::function<int(QDialog&)> ChooseComputerGame(bool playerRed, int level = 1) {
@@ -53,7 +53,7 @@ class ComputerGameTest : public LinkedForms {
         Answer(ChooseComputerGame(playerRed));
         a->ComputerGame1Click();
         ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().GameRunning(); }, kMoveWaitMs))
-            << a->ComputerChatLabel->text().toStdString();
+            << ComputerChatLabel(a)->text().toStdString();
     }
 
     // The player's first legal move, played by clicks; waits for the answer.
@@ -93,8 +93,8 @@ TEST_F(ComputerGameTest, AGameByClicksWithASuggestionIsKeptNamingTheComputer) {
     PlayComputer(true);
     ASSERT_NE(a->table().Computer(), nullptr);
     EXPECT_FALSE(a->SessionUp()) << "the computer is no link";
-    EXPECT_FALSE(a->RadioButton1->isEnabled()) << "the link controls rest while it plays";
-    EXPECT_FALSE(a->ConnectButton->isEnabled());
+    EXPECT_FALSE(RadioButton1(a)->isEnabled()) << "the link controls rest while it plays";
+    EXPECT_FALSE(ConnectButton(a)->isEnabled());
 
     // 炮二平五, and the computer answers in the same window.
     const std::size_t chatBefore = a->ChatLog().size();
@@ -107,19 +107,19 @@ TEST_F(ComputerGameTest, AGameByClicksWithASuggestionIsKeptNamingTheComputer) {
 
     // 提示: a move of ours the rules accept, on the board marks.
     a->Hint1Click();
-    ASSERT_TRUE(WaitUntil([&] { return a->Marks->Suggestion().has_value(); }, kMoveWaitMs));
+    ASSERT_TRUE(WaitUntil([&] { return Marks(a)->Suggestion().has_value(); }, kMoveWaitMs));
     Position scratch = a->Game();
-    EXPECT_TRUE(IsAcceptableLocalMove(scratch, *a->Marks->Suggestion()));
+    EXPECT_TRUE(IsAcceptableLocalMove(scratch, *Marks(a)->Suggestion()));
 
     // No analysis while the game runs.
     a->Analysis1Click(true);
-    EXPECT_TRUE(a->Analysis->isHidden());
-    EXPECT_FALSE(a->Analysis1->isChecked());
+    EXPECT_TRUE(Analysis(a)->isHidden());
+    EXPECT_FALSE(Analysis1(a)->isChecked());
 
     Answer(Yes);
     a->SurrenderButtonClick();
     EXPECT_FALSE(a->CurrentMatch().GameRunning());
-    EXPECT_TRUE(a->RadioButton1->isEnabled()) << "between its games the link may be used";
+    EXPECT_TRUE(RadioButton1(a)->isEnabled()) << "between its games the link may be used";
     ASSERT_TRUE(WaitUntil([&] { return ReadGameFile().contains(QStringLiteral("(等級 1)")); }));
     const QString record = ReadGameFile();
     EXPECT_TRUE(record.contains(a->table().Computer()->Engine().Name())) << record.toStdString();
@@ -132,7 +132,7 @@ TEST_F(ComputerGameTest, TheComputerOpensAsRedWhenThePlayerTakesGreen) {
     EXPECT_EQ(a->Game().mySide, kGreenSide);
     ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 1; }, kMoveWaitMs));
     EXPECT_TRUE(a->MyTurn());
-    EXPECT_TRUE(a->Marks->LastMove().has_value()) << "its move is marked on the board";
+    EXPECT_TRUE(Marks(a)->LastMove().has_value()) << "its move is marked on the board";
     PlayAnyMoveAndWait();
     EXPECT_EQ(a->CurrentMatch().Moves().size(), 3u);
 }
@@ -141,8 +141,8 @@ TEST_F(ComputerGameTest, AnalysisAfterAGameShowsThreeOrderedLegalLines) {
     if (!HaveEngine()) GTEST_SKIP() << "no fairy-stockfish here";
     MakeForm();
     a->Analysis1Click(true);
-    ASSERT_FALSE(a->Analysis->isHidden());
-    const PositionAnalysis& analysis = a->Analysis->Analysis();
+    ASSERT_FALSE(Analysis(a)->isHidden());
+    const PositionAnalysis& analysis = Analysis(a)->Analysis();
     ASSERT_TRUE(WaitUntil([&] { return analysis.Lines().Depth() >= 8; }, kMoveWaitMs));
     const auto& lines = analysis.Lines().Lines();
     ASSERT_EQ(lines.size(), 3u);
@@ -153,15 +153,15 @@ TEST_F(ComputerGameTest, AnalysisAfterAGameShowsThreeOrderedLegalLines) {
             EXPECT_FALSE(IsBetter(lines[i].score, lines[i - 1].score)) << "line " << i;
         }
     }
-    EXPECT_EQ(a->Analysis->LinesList->count(), 3);
+    EXPECT_EQ(Analysis(a)->LinesList->count(), 3);
     EXPECT_TRUE(
-        a->Analysis->DepthLabel->text().contains(QString::number(analysis.Lines().Depth())) ||
+        Analysis(a)->DepthLabel->text().contains(QString::number(analysis.Lines().Depth())) ||
         analysis.Lines().Depth() > 0);
 
     // A game that begins closes it.
     PlayComputer(true);
-    EXPECT_TRUE(a->Analysis->isHidden());
-    EXPECT_FALSE(a->Analysis->Running());
+    EXPECT_TRUE(Analysis(a)->isHidden());
+    EXPECT_FALSE(Analysis(a)->Running());
 }
 
 // Each failure of the engine ends the game with its own words, the record of
@@ -186,11 +186,11 @@ TEST_F(ComputerGameTest, AFailingEngineEndsTheGameWithItsReason) {
         ASSERT_EQ(a->CurrentMatch().Moves().size(), 1u);
         // The hang is found after the engine's time and its 5 s of grace.
         ASSERT_TRUE(WaitUntil([&] { return a->table().Computer() == nullptr; }, 15000));
-        EXPECT_TRUE(a->ComputerChatLabel->text().contains(c.words))
-            << a->ComputerChatLabel->text().toStdString();
+        EXPECT_TRUE(ComputerChatLabel(a)->text().contains(c.words))
+            << ComputerChatLabel(a)->text().toStdString();
         EXPECT_TRUE(a->EventLog().last().contains(c.words));
         EXPECT_FALSE(a->CurrentMatch().GameRunning());
-        EXPECT_TRUE(a->RadioButton1->isEnabled());
+        EXPECT_TRUE(RadioButton1(a)->isEnabled());
         EXPECT_TRUE(ReadGameFile().contains(QStringLiteral("1.")) || QFile::exists(a->GameFile()))
             << "the record is kept";
         bool ran = false;
@@ -216,7 +216,7 @@ TEST_F(ComputerGameTest, TheComputersCheckIsSaidAndAMissingMoveEndsTheGame) {
     ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 3; }, kMoveWaitMs));
     EXPECT_TRUE(a->ChatLog().last().endsWith(QStringLiteral("炮5進4，將軍!")))
         << a->ChatLog().last().toStdString();
-    EXPECT_EQ(a->Marks->Check(), std::optional<Square>(Square{5, 10}));
+    EXPECT_EQ(Marks(a)->Check(), std::optional<Square>(Square{5, 10}));
     EXPECT_TRUE(a->CurrentMatch().GameRunning());
 
     PlayMove(*a, {4, 10}, {5, 9});  // an advisor steps in; the script has no move left
@@ -267,7 +267,7 @@ TEST_F(ComputerGameTest, NoComputerAndNoAnalysisDuringAGameOverTheLink) {
     Link();
     StartGame(0, 0);
     a->Analysis1Click(true);
-    EXPECT_TRUE(a->Analysis->isHidden());
+    EXPECT_TRUE(Analysis(a)->isHidden());
     EXPECT_TRUE(lastBoxText.contains(QStringLiteral("對局進行中不能分析")));
     a->ComputerGame1Click();
     EXPECT_EQ(a->table().Computer(), nullptr);

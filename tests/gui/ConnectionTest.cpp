@@ -59,38 +59,38 @@ std::uint16_t UnusedPort() {
 
 // A session is up: the connect controls are locked, chat and new game open.
 void ExpectInSession(const TMainForm& form) {
-    EXPECT_FALSE(form.RadioButton1->isEnabled());
-    EXPECT_FALSE(form.RadioButton2->isEnabled());
-    EXPECT_FALSE(form.ConnectButton->isEnabled());
-    EXPECT_TRUE(form.DisconnectButton->isEnabled());
-    EXPECT_TRUE(form.SendButton->isEnabled());
-    EXPECT_TRUE(form.ChatComboBox->isEnabled());
-    EXPECT_TRUE(form.NewGameButton->isEnabled());
+    EXPECT_FALSE(RadioButton1(form)->isEnabled());
+    EXPECT_FALSE(RadioButton2(form)->isEnabled());
+    EXPECT_FALSE(ConnectButton(form)->isEnabled());
+    EXPECT_TRUE(DisconnectButton(form)->isEnabled());
+    EXPECT_TRUE(SendButton(form)->isEnabled());
+    EXPECT_TRUE(ChatComboBox(form)->isEnabled());
+    EXPECT_TRUE(NewGameButton(form)->isEnabled());
 }
 
 // What every session end and every failed connect leaves: the connect
 // controls back, nothing to chat or play with, no game on the lamps.
 void ExpectConnectControlsBack(const TMainForm& form) {
-    EXPECT_TRUE(form.RadioButton1->isEnabled());
-    EXPECT_TRUE(form.RadioButton2->isEnabled());
-    EXPECT_TRUE(form.ConnectButton->isEnabled());
-    EXPECT_FALSE(form.DisconnectButton->isEnabled());
-    EXPECT_TRUE(form.DisconnectButton2->isHidden());
-    for (const QWidget* control : {static_cast<const QWidget*>(form.SendButton),
-                                   static_cast<const QWidget*>(form.ChatComboBox),
-                                   static_cast<const QWidget*>(form.NewGameButton),
-                                   static_cast<const QWidget*>(form.DrawGameButton),
-                                   static_cast<const QWidget*>(form.SurrenderButton)})
+    EXPECT_TRUE(RadioButton1(form)->isEnabled());
+    EXPECT_TRUE(RadioButton2(form)->isEnabled());
+    EXPECT_TRUE(ConnectButton(form)->isEnabled());
+    EXPECT_FALSE(DisconnectButton(form)->isEnabled());
+    EXPECT_TRUE(DisconnectButton2(form)->isHidden());
+    for (const QWidget* control : {static_cast<const QWidget*>(SendButton(form)),
+                                   static_cast<const QWidget*>(ChatComboBox(form)),
+                                   static_cast<const QWidget*>(NewGameButton(form)),
+                                   static_cast<const QWidget*>(DrawGameButton(form)),
+                                   static_cast<const QWidget*>(SurrenderButton(form))})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_FALSE(form.GrayBulbImage->isHidden());
-    EXPECT_TRUE(form.RedBulbImage->isHidden());
-    EXPECT_TRUE(form.GreenBulbImage->isHidden());
+    EXPECT_FALSE(GrayBulbImage(form)->isHidden());
+    EXPECT_TRUE(RedBulbImage(form)->isHidden());
+    EXPECT_TRUE(GreenBulbImage(form)->isHidden());
 }
 
 // Radio buttons are locked for the whole of a session and freed first
 // thing when it ends, whatever else the end does.
 bool ConnectControlsFree(const TMainForm& form) {
-    return form.RadioButton1->isEnabled();
+    return RadioButton1(form)->isEnabled();
 }
 
 class Connection : public LinkedForms {
@@ -108,15 +108,15 @@ class Connection : public LinkedForms {
     void PeerOpensGame(RawPeer& peer) {
         peer.Send(kOurVersionLine);
         peer.Send("new10\r\n");
-        ASSERT_TRUE(WaitUntil([&] { return a->SurrenderButton->isEnabled(); }));
+        ASSERT_TRUE(WaitUntil([&] { return SurrenderButton(a)->isEnabled(); }));
         peer.Send("mov1,7,1,6,x\r\n");
         ASSERT_TRUE(WaitUntil([&] { return a->MyTurn(); }));
-        ASSERT_TRUE(a->Timer1->isActive());
+        ASSERT_TRUE(Timer1(a)->isActive());
     }
 
     static void Chat(TMainForm& form, const QString& text) {
-        form.ChatComboBox->setEditText(text);
-        form.SendButtonClick();
+        ChatComboBox(form)->setEditText(text);
+        form.Chat().SendButtonClick();
     }
 };
 
@@ -134,7 +134,7 @@ TEST_F(Connection, DiallingByNameLinksTwoWindowsAndEachAcceptsTheOthersVersion) 
     EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("IP")), QStringLiteral("localhost"));
     ExpectInSession(*a);
     ExpectInSession(*b);
-    EXPECT_FALSE(a->DisconnectButton2->isHidden());
+    EXPECT_FALSE(DisconnectButton2(a)->isHidden());
 
     // Lines are handled in order, so once each side has the other's chat it
     // has also judged the other's version line.
@@ -192,7 +192,7 @@ TEST_F(Connection, AThirdCallerGetsExactlyTheBusyLineAndTheSessionGoesOn) {
 TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
     Link();
     StartGame(1, 0);
-    ASSERT_TRUE(a->Timer1->isActive());
+    ASSERT_TRUE(Timer1(a)->isActive());
     Answer(Yes);
     b->DisconnectButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
@@ -204,7 +204,7 @@ TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
               (QStringList{Logged(QStringLiteral("已中斷連線")),
                            Logged(QStringLiteral("對方已離開，對局已保留，對方會回來"))}));
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("disconnect"));
-    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_FALSE(Timer1(a)->isActive());
     EXPECT_FALSE(a->MyTurn());
     EXPECT_EQ(b->EventLog().mid(b->EventLog().size() - 2),
               (QStringList{Logged(QStringLiteral("已中斷連線")), held}));
@@ -238,9 +238,9 @@ TEST_F(Connection, ALineSentJustBeforeDisconnectingIsStillHandled) {
 TEST_F(Connection, LeavingWaitModeClosesTheListener) {
     const std::uint16_t port = StartWaiting();
     ASSERT_NE(port, 0);
-    a->RadioButton2->setChecked(true);
-    EXPECT_FALSE(a->IPEdit->isHidden());
-    EXPECT_FALSE(a->ConnectButton->isHidden());
+    RadioButton2(a)->setChecked(true);
+    EXPECT_FALSE(IPEdit(a)->isHidden());
+    EXPECT_FALSE(ConnectButton(a)->isHidden());
 
     RawPeer caller;
     caller.ConnectTo(port);
@@ -263,14 +263,14 @@ TEST_F(Connection, SessionEndIsHandledInFullWhileThePeerLocksTheChat) {
     AcceptRawPeer(peer);
     PeerOpensGame(peer);
     peer.Send("egg1\r\n");
-    ASSERT_TRUE(WaitUntil([&] { return !a->SendButton->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !SendButton(a)->isEnabled(); }));
     peer.Close();
     ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
 
     EXPECT_EQ(a->EventLog().last(), Logged(QStringLiteral("已中斷連線")));
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("disconnect"));
     EXPECT_FALSE(a->MyTurn());
-    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_FALSE(Timer1(a)->isActive());
     ExpectConnectControlsBack(*a);
 }
 
@@ -285,7 +285,7 @@ TEST_P(VersionMismatch, KeepsItsStatusClosesAndLogsNoDisconnect) {
     EXPECT_EQ(a->EventLog(),
               (QStringList{Logged(QStringLiteral("等候連線...")),
                            Logged(QStringLiteral("已和 127.0.0.1 連線")), Logged(kMismatch)}));
-    EXPECT_EQ(a->ComputerChatLabel->text(), kMismatch);
+    EXPECT_EQ(ComputerChatLabel(a)->text(), kMismatch);
     EXPECT_EQ(cuesA.played, (QStringList{"connect", "disconnect"}));
     ExpectConnectControlsBack(*a);
 }
@@ -385,9 +385,9 @@ TEST_P(ForgedLine, ChangesNothingAndLaterLinesAreHandled) {
     EXPECT_EQ(cuesA.played, cues + QStringList{"message"});
     EXPECT_TRUE(a->Game().board == board);
     EXPECT_TRUE(a->MyTurn());
-    EXPECT_TRUE(a->Timer1->isActive());
-    EXPECT_EQ(a->ProgressBar1->maximum(), 60);
-    EXPECT_EQ(a->ProgressBar1->value(), 60);
+    EXPECT_TRUE(Timer1(a)->isActive());
+    EXPECT_EQ(ProgressBar1(a)->maximum(), 60);
+    EXPECT_EQ(ProgressBar1(a)->value(), 60);
     EXPECT_TRUE(a->SessionUp());
     EXPECT_FALSE(peer.PeerClosed());
 }
@@ -453,16 +453,16 @@ TEST_F(Connection, APortInUseSaysWhyAndWaitingCanBeChosenAgain) {
     const std::uint16_t port = holder.serverPort();
     a = std::make_unique<TMainForm>(Options(cuesA, port, {QStringLiteral("/w")}));
     const QString why = QStringLiteral("無法等候連線：連接埠 %1 已被使用").arg(port);
-    EXPECT_EQ(a->ComputerChatLabel->text(), why);
+    EXPECT_EQ(ComputerChatLabel(a)->text(), why);
     EXPECT_EQ(a->EventLog(), QStringList{Logged(why)});
     EXPECT_NE(a->table().Link().Server().state(), WSocket::State::Listening);
-    EXPECT_FALSE(a->RadioButton1->isChecked()) << "wait mode is left";
-    EXPECT_TRUE(a->RadioButton2->isChecked());
+    EXPECT_FALSE(RadioButton1(a)->isChecked()) << "wait mode is left";
+    EXPECT_TRUE(RadioButton2(a)->isChecked());
 
     holder.close();
-    a->RadioButton1->setChecked(true);
+    RadioButton1(a)->setChecked(true);
     EXPECT_EQ(a->table().Link().Server().state(), WSocket::State::Listening);
-    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("等候連線..."));
+    EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("等候連線..."));
 }
 
 // A real, window-modal question: no test answers it.
@@ -476,7 +476,7 @@ TEST_F(DrawFlood, OneQuestionAtATimeAndTheLinesAfterAnOfferAreHandledAtOnce) {
     peer.ConnectTo(form.table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return form.SessionUp(); }));
     peer.Send("ver1.0.3\r\nnew00\r\n");
-    ASSERT_TRUE(WaitUntil([&] { return form.SurrenderButton->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return SurrenderButton(form)->isEnabled(); }));
 
     QByteArray flood;
     for (int i = 0; i < 3000; ++i) flood += "dw0\r\n";
@@ -490,7 +490,7 @@ TEST_F(DrawFlood, OneQuestionAtATimeAndTheLinesAfterAnOfferAreHandledAtOnce) {
     // A line right behind an offer does not wait for the answer.
     peer.Send("dw0\r\nver9\r\n");
     ASSERT_TRUE(WaitUntil([&] { return !form.SessionUp(); }));
-    EXPECT_EQ(form.ComputerChatLabel->text(), kMismatch);
+    EXPECT_EQ(ComputerChatLabel(form)->text(), kMismatch);
 }
 
 }  // namespace

@@ -28,21 +28,23 @@ class CrossingWithPeer : public LinkedForms {
         ASSERT_TRUE(WaitUntil([&] { return peer.Received().contains("ext"); }));
     }
 
-    std::size_t LinesSent() const { return static_cast<std::size_t>(peer.Received().count("\r\n")); }
+    std::size_t LinesSent() const {
+        return static_cast<std::size_t>(peer.Received().count("\r\n"));
+    }
 
     RawPeer peer;
 };
 
 TEST_F(CrossingWithPeer, APastedTextWithLineBreaksGoesAsOneChatLine) {
-    QLineEdit* entry = a->ChatComboBox->lineEdit();
+    QLineEdit* entry = ChatComboBox(a)->lineEdit();
     QApplication::clipboard()->setText(QStringLiteral("gg so far\nsurely\r\nver nice\x01"));
     entry->paste();
     EXPECT_EQ(entry->text(), QStringLiteral("gg so far surely  ver nice "));
     const std::size_t before = LinesSent();
     // Text set by any other way is made one line as well.
-    a->ChatComboBox->setEditText(QStringLiteral("one\ntwo"));
+    ChatComboBox(a)->setEditText(QStringLiteral("one\ntwo"));
     EXPECT_EQ(entry->text(), QStringLiteral("one two"));
-    a->SendButton->click();
+    SendButton(a)->click();
     ASSERT_TRUE(WaitUntil([&] { return LinesSent() > before; }));
     QTest::qWait(50);
     EXPECT_EQ(LinesSent(), before + 1);
@@ -74,11 +76,10 @@ TEST_F(CrossingWithPeer, AMoveAfterTheEndIsRefusedAndNothingRuns) {
     peer.Send("new10\r\n");
     ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().GameRunning(); }));
     peer.Send("sur\r\nmov8,8,5,8,炮二平五\r\n" + QByteArray("sur\r\ntim\r\nwin\r\n").repeated(20));
-    ASSERT_TRUE(WaitUntil([&] {
-        return a->EventLog().last().contains(QStringLiteral("沒有進行中的對局"));
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return a->EventLog().last().contains(QStringLiteral("沒有進行中的對局")); }));
     QTest::qWait(50);
-    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_FALSE(Timer1(a)->isActive());
     EXPECT_TRUE(a->CurrentMatch().Moves().empty());
     EXPECT_EQ(a->ChatLog().filter(QStringLiteral("我投降")).size(), 1);
 }
@@ -92,8 +93,8 @@ TEST_F(LinkedForms, OkAfterTheLinkWentStartsNoGameAndSaysWhy) {
     });
     a->NewGameButtonClick();
     EXPECT_FALSE(a->CurrentMatch().GameRunning());
-    EXPECT_FALSE(a->Timer1->isActive());
-    EXPECT_FALSE(a->DrawGameButton->isEnabled());
+    EXPECT_FALSE(Timer1(a)->isActive());
+    EXPECT_FALSE(DrawGameButton(a)->isEnabled());
     EXPECT_TRUE(a->EventLog().filter(QStringLiteral("連線已中斷，新局沒有開始")).size() == 1 ||
                 a->EventLog().filter(QStringLiteral("沒有連線，不能開始新局")).size() == 1);
 }
@@ -116,7 +117,7 @@ TEST_F(LinkedForms, TheDisconnectButtonSaysOnceThatTheGameIsHeld) {
     b->DisconnectButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp() && !b->SessionUp(); }));
     QTest::qWait(50);
-    EXPECT_EQ(b->ComputerChatLabel->text(), QStringLiteral("連線中斷，對局已保留"));
+    EXPECT_EQ(ComputerChatLabel(b)->text(), QStringLiteral("連線中斷，對局已保留"));
     EXPECT_EQ(b->EventLog().filter(QStringLiteral("已中斷連線")).size(), 1);
     EXPECT_EQ(b->EventLog().filter(QStringLiteral("對局已保留")).size(), 1);
 
@@ -124,7 +125,7 @@ TEST_F(LinkedForms, TheDisconnectButtonSaysOnceThatTheGameIsHeld) {
     bool newGameSeen = false;
     Dial(*b);
     ASSERT_TRUE(WaitUntil([&] {
-        newGameSeen |= a->NewGameButton->isEnabled() || b->NewGameButton->isEnabled();
+        newGameSeen |= NewGameButton(a)->isEnabled() || NewGameButton(b)->isEnabled();
         return a->CurrentMatch().GameRunning() && b->CurrentMatch().GameRunning();
     }));
     EXPECT_FALSE(newGameSeen);
@@ -144,8 +145,8 @@ TEST_F(LinkedForms, APeerThatNeverAnswersFreesNewGamesAfterTheWait) {
     silent.ConnectTo(a->table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
     silent.Send("ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\n");
-    EXPECT_FALSE(a->NewGameButton->isEnabled());
-    ASSERT_TRUE(WaitUntil([&] { return a->NewGameButton->isEnabled(); }));
+    EXPECT_FALSE(NewGameButton(a)->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return NewGameButton(a)->isEnabled(); }));
     EXPECT_EQ(a->EventLog().filter(QStringLiteral("對方沒有回覆是否恢復對局")).size(), 1);
     EXPECT_TRUE(a->CurrentMatch().Held());
 }

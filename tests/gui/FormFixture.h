@@ -9,11 +9,16 @@
 #include <QWidget>
 #include <memory>
 
+#include "main/ChatPanel.h"
+#include "main/ClockPanel.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "shell/SoundCues.h"
+#include "tests/gui/Controls.h"
 
 namespace tolvan::testing {
+
+using namespace tolvan::controls;
 
 class RecordingCues : public CuePlayer {
   public:

@@ -81,8 +81,8 @@ class HeldOnDisk : public LinkedForms {
         b = std::make_unique<TMainForm>(WithFile(Options(cuesB, port), "b"));
         Dial(*b);
         ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
-        a->Timer1->setInterval(24 * 3600 * 1000);
-        b->Timer1->setInterval(24 * 3600 * 1000);
+        Timer1(a)->setInterval(24 * 3600 * 1000);
+        Timer1(b)->setInterval(24 * 3600 * 1000);
     }
 
     qint64 wallMs = kWallStart;

@@ -80,8 +80,8 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
     const QString peerHolds = QStringLiteral("對方已離開，對局已保留，對方會回來");
     ASSERT_TRUE(WaitUntil([&] { return Says(*a, peerHolds) && Says(*b, held); }));
     for (TMainForm* form : {a.get(), b.get()}) {
-        EXPECT_FALSE(form->SurrenderButton->isEnabled());
-        EXPECT_FALSE(form->GrayBulbImage->isHidden());
+        EXPECT_FALSE(SurrenderButton(form)->isEnabled());
+        EXPECT_FALSE(GrayBulbImage(form)->isHidden());
         auto* timer = form->findChild<QTimer*>(QStringLiteral("HeldGameTimer"));
         ASSERT_NE(timer, nullptr);
         EXPECT_TRUE(timer->isActive());
@@ -98,12 +98,12 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
     EXPECT_EQ(b->Game().board, HalfTurned(aBoard));
     EXPECT_TRUE(a->MyTurn());
     EXPECT_FALSE(b->MyTurn());
-    EXPECT_TRUE(a->Timer1->isActive()) << "the mover's clock runs again";
+    EXPECT_TRUE(Timer1(a)->isActive()) << "the mover's clock runs again";
     EXPECT_EQ(a->Timer1Tag(), 60);
-    EXPECT_FALSE(a->RedBulbImage->isHidden());
-    EXPECT_FALSE(b->RedBulbImage->isHidden());
-    EXPECT_TRUE(a->SurrenderButton->isEnabled());
-    EXPECT_FALSE(a->NewGameButton->isEnabled());
+    EXPECT_FALSE(RedBulbImage(a)->isHidden());
+    EXPECT_FALSE(RedBulbImage(b)->isHidden());
+    EXPECT_TRUE(SurrenderButton(a)->isEnabled());
+    EXPECT_FALSE(NewGameButton(a)->isEnabled());
     EXPECT_FALSE(a->CurrentMatch().Held());
 
     Move(*a, *b, {8, 10}, {7, 8});
@@ -111,10 +111,10 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
     // The record goes on from the moves held: all three are in both lists.
     for (TMainForm* form : {a.get(), b.get()}) {
         ASSERT_TRUE(WaitUntil([&] {
-            return form->MoveList->Cell(1, 0) == QStringLiteral("馬二進三");
-        })) << form->MoveList->Cell(0, 0).toStdString();
-        EXPECT_EQ(form->MoveList->Cell(0, 0), QStringLiteral("炮二平五"));
-        EXPECT_EQ(form->MoveList->Cell(0, 1), QStringLiteral("砲8平5"));
+            return MoveList(form)->Cell(1, 0) == QStringLiteral("馬二進三");
+        })) << MoveList(form)->Cell(0, 0).toStdString();
+        EXPECT_EQ(MoveList(form)->Cell(0, 0), QStringLiteral("炮二平五"));
+        EXPECT_EQ(MoveList(form)->Cell(0, 1), QStringLiteral("砲8平5"));
     }
     EXPECT_FALSE(Says(*a, QStringLiteral("棋盤不一致")));
     EXPECT_FALSE(Says(*b, QStringLiteral("棋盤不一致")));
@@ -128,13 +128,13 @@ TEST_F(LinkExtensions, BoardsThatDifferKeepBothWindowsStillUntilANewGame) {
     const QString differ = QStringLiteral("棋盤不一致");
     ASSERT_TRUE(WaitUntil([&] { return Says(*a, differ) && Says(*b, differ); }));
     for (TMainForm* form : {a.get(), b.get()}) {
-        EXPECT_EQ(form->ComputerChatLabel->text(), differ);
+        EXPECT_EQ(ComputerChatLabel(form)->text(), differ);
         EXPECT_FALSE(form->MyTurn());
-        EXPECT_TRUE(form->NewGameButton->isEnabled());
-        EXPECT_TRUE(form->SurrenderButton->isEnabled());
-        EXPECT_FALSE(form->DrawGameButton->isEnabled());
-        EXPECT_FALSE(form->GrayBulbImage->isHidden());
-        EXPECT_FALSE(form->Timer1->isActive());
+        EXPECT_TRUE(NewGameButton(form)->isEnabled());
+        EXPECT_TRUE(SurrenderButton(form)->isEnabled());
+        EXPECT_FALSE(DrawGameButton(form)->isEnabled());
+        EXPECT_FALSE(GrayBulbImage(form)->isHidden());
+        EXPECT_FALSE(Timer1(form)->isActive());
     }
     Answer([](QDialog& dialog) {
         dynamic_cast<TNewGameForm&>(dialog).OKButton->click();
@@ -143,7 +143,7 @@ TEST_F(LinkExtensions, BoardsThatDifferKeepBothWindowsStillUntilANewGame) {
     b->NewGameButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return a->Game().mySide == kGreenSide && b->MyTurn(); }));
     EXPECT_FALSE(a->CurrentMatch().Paused());
-    EXPECT_FALSE(b->NewGameButton->isEnabled());
+    EXPECT_FALSE(NewGameButton(b)->isEnabled());
 }
 
 TEST_F(LinkExtensions, ACallSaysItIsUnderWayAndGivesUpOnAHostThatNeverAnswers) {
@@ -153,12 +153,12 @@ TEST_F(LinkExtensions, ACallSaysItIsUnderWayAndGivesUpOnAHostThatNeverAnswers) {
     b = std::make_unique<TMainForm>(std::move(options));
     b->ReportStatus(QStringLiteral("找不到伺服器"));  // an earlier attempt's
     Dial(*b);
-    EXPECT_EQ(b->ComputerChatLabel->text(), QStringLiteral("連線中..."));
-    EXPECT_FALSE(b->ConnectButton->isEnabled());
-    ASSERT_TRUE(WaitUntil([&] { return b->ConnectButton->isEnabled(); }, 5000));
-    EXPECT_EQ(b->ComputerChatLabel->text(), QStringLiteral("不能連線"));
+    EXPECT_EQ(ComputerChatLabel(b)->text(), QStringLiteral("連線中..."));
+    EXPECT_FALSE(ConnectButton(b)->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return ConnectButton(b)->isEnabled(); }, 5000));
+    EXPECT_EQ(ComputerChatLabel(b)->text(), QStringLiteral("不能連線"));
     EXPECT_FALSE(b->SessionUp());
-    EXPECT_FALSE(b->DisconnectButton->isEnabled());
+    EXPECT_FALSE(DisconnectButton(b)->isEnabled());
 }
 
 TEST_F(LinkExtensions, AStalledCallIsCancelledByDisconnect) {
@@ -171,7 +171,7 @@ TEST_F(LinkExtensions, AStalledCallIsCancelledByDisconnect) {
     b->DisconnectButtonClick();
     EXPECT_EQ(b->EventLog(), (QStringList{Logged(QStringLiteral("連線中...")),
                                           Logged(QStringLiteral("已取消連線"))}));
-    EXPECT_TRUE(b->ConnectButton->isEnabled());
+    EXPECT_TRUE(ConnectButton(b)->isEnabled());
     EXPECT_EQ(b->table().Link().Client().state(), WSocket::State::Closed);
 }
 

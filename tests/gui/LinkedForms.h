@@ -67,8 +67,8 @@ class LinkedForms : public ::testing::Test {
     }
 
     void Dial(TMainForm& form, const QString& address = QStringLiteral("127.0.0.1")) {
-        form.RadioButton2->setChecked(true);
-        form.IPEdit->setText(address);
+        RadioButton2(form)->setChecked(true);
+        IPEdit(form)->setText(address);
         form.ConnectButtonClick();
     }
 
@@ -79,8 +79,8 @@ class LinkedForms : public ::testing::Test {
         Dial(*b);
         ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
         // The move clock is driven by the test's own clock, never by real ticks.
-        a->Timer1->setInterval(24 * 3600 * 1000);
-        b->Timer1->setInterval(24 * 3600 * 1000);
+        Timer1(a)->setInterval(24 * 3600 * 1000);
+        Timer1(b)->setInterval(24 * 3600 * 1000);
     }
 
     // Answers the new-game dialog with a time index and a handicap (0: none).
@@ -138,7 +138,7 @@ class LinkedForms : public ::testing::Test {
     }
 
     static ImageControl* ImageAt(TMainForm& form, Square s) {
-        for (ImageControl* image : form.PieceImages)
+        for (ImageControl* image : PieceImages(form))
             if (!image->isHidden() && image->Left() == SquareLeft(s.col) &&
                 image->Top() == SquareTop(s.row))
                 return image;

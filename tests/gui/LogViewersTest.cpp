@@ -18,8 +18,8 @@ TLogForm* Viewer(TMainForm& form, const char* name) {
 
 TEST_F(LogViewers, TheFileMenuOpensBothViewers) {
     TMainForm& form = MakeForm();
-    form.EventLog1->trigger();
-    form.ChatLog1->trigger();
+    EventLog1(form)->trigger();
+    ChatLog1(form)->trigger();
     ASSERT_NE(Viewer(form, "EventLogForm"), nullptr);
     ASSERT_NE(Viewer(form, "ChatLogForm"), nullptr);
     EXPECT_EQ(Viewer(form, "EventLogForm")->windowTitle(), QStringLiteral("事件記錄"));
@@ -29,8 +29,8 @@ TEST_F(LogViewers, TheFileMenuOpensBothViewers) {
 
 TEST_F(LogViewers, TheClickablePicturesSayWhatAClickOpens) {
     TMainForm& form = MakeForm();
-    EXPECT_TRUE(form.ComputerChatLabel->toolTip().contains(QStringLiteral("事件記錄")));
-    EXPECT_TRUE(form.Image9->toolTip().contains(QStringLiteral("交談記錄")));
+    EXPECT_TRUE(ComputerChatLabel(form)->toolTip().contains(QStringLiteral("事件記錄")));
+    EXPECT_TRUE(Image9(form)->toolTip().contains(QStringLiteral("交談記錄")));
 }
 
 // Both ways of opening lead to the one viewer, which then shows what happens next.
@@ -38,7 +38,7 @@ TEST_F(LogViewers, AnOpenViewerShowsNewLinesAsTheyCome) {
     TMainForm& form = MakeForm();
     form.ReportStatus(QStringLiteral("等候連線..."));
     form.ComputerChatLabelClick();
-    form.EventLog1->trigger();
+    EventLog1(form)->trigger();
     TLogForm* events = Viewer(form, "EventLogForm");
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(form.findChildren<TLogForm*>().size(), 1);
@@ -46,11 +46,11 @@ TEST_F(LogViewers, AnOpenViewerShowsNewLinesAsTheyCome) {
     form.ReportStatus(QStringLiteral("對方已連線"));
     EXPECT_EQ(events->Lines(), form.EventLog());
 
-    form.Image9Click();
+    form.Chat().Image9Click();
     TLogForm* chat = Viewer(form, "ChatLogForm");
     ASSERT_NE(chat, nullptr);
-    form.AddOwnChatEntry(QStringLiteral("你好"));
-    form.AddOpponentChatEntry(QStringLiteral("炮二平五"));
+    form.Chat().AddOwnChatEntry(QStringLiteral("你好"));
+    form.Chat().AddOpponentChatEntry(QStringLiteral("炮二平五"));
     EXPECT_EQ(chat->Lines().mid(2), form.ChatLog());
     EXPECT_EQ(events->Lines().size(), 2) << "chat lines stay out of the event viewer";
 }

@@ -71,22 +71,22 @@ TEST_F(FormFixture, WindowHasItsTitleFixedClientAreaAndStartState) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tolvan"));
     // The move list widens the window to the right; hidden, the classic window is back.
     EXPECT_EQ(form.centralWidget()->size(), QSize(780, 469));
-    EXPECT_EQ(form.MoveList->geometry(), QRect(580, 0, 200, 469));
-    form.MoveList1->setChecked(false);
+    EXPECT_EQ(MoveList(form)->geometry(), QRect(580, 0, 200, 469));
+    MoveList1(form)->setChecked(false);
     EXPECT_EQ(form.centralWidget()->size(), QSize(580, 469));
-    EXPECT_TRUE(form.MoveList->isHidden());
+    EXPECT_TRUE(MoveList(form)->isHidden());
     EXPECT_EQ(Find<QLineEdit>(QStringLiteral("IPEdit"))->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(Find<QLineEdit>(QStringLiteral("IPEdit"))->maxLength(), 253);
     EXPECT_EQ(Find<QComboBox>(QStringLiteral("ChatComboBox"))->lineEdit()->maxLength(), 70);
     EXPECT_EQ(Find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
     EXPECT_FALSE(form.MyTurn());
     EXPECT_FALSE(form.PieceSelected());
-    EXPECT_FALSE(form.Timer1->isActive());
-    EXPECT_EQ(form.Timer1->interval(), 1000);
-    EXPECT_EQ(form.HideMyChatTimer->interval(), 8000);
-    EXPECT_EQ(form.HideOppoChatTimer->interval(), 8000);
-    for (QWidget* piece : form.PieceImages) EXPECT_TRUE(piece->isHidden());
-    EXPECT_EQ(form.PieceImages[0]->size(), QSize(34, 34));
+    EXPECT_FALSE(Timer1(form)->isActive());
+    EXPECT_EQ(Timer1(form)->interval(), 1000);
+    EXPECT_EQ(HideMyChatTimer(form)->interval(), 8000);
+    EXPECT_EQ(HideOppoChatTimer(form)->interval(), 8000);
+    for (QWidget* piece : PieceImages(form)) EXPECT_TRUE(piece->isHidden());
+    EXPECT_EQ(PieceImages(form)[0]->size(), QSize(34, 34));
 }
 
 TEST_F(FormFixture, MenuBarHoldsItsItemsInOrder) {
@@ -122,10 +122,10 @@ TEST_F(FormFixture, MenuBarHoldsItsItemsInOrder) {
                                   "在ICQ內進行遊戲(&G)...",
                                   "-",
                                   "關於Tolvan(&A)..."}));
-    EXPECT_TRUE(form.S1->isCheckable());
-    EXPECT_TRUE(form.S1->isChecked());
-    EXPECT_TRUE(form.RouterPort1->isCheckable());
-    EXPECT_TRUE(form.RouterPort1->isChecked()) << "on unless the player turned it off";
+    EXPECT_TRUE(S1(form)->isCheckable());
+    EXPECT_TRUE(S1(form)->isChecked());
+    EXPECT_TRUE(RouterPort1(form)->isCheckable());
+    EXPECT_TRUE(RouterPort1(form)->isChecked()) << "on unless the player turned it off";
 }
 
 }  // namespace

@@ -23,20 +23,18 @@ class Match : public LinkedForms {
 TEST_F(Match, ShortGameEndsInMateWithTheTextsAndCuesOfBothSides) {
     Link();
     StartGame(0, 0);
-    EXPECT_EQ(LastLine(a->EventLog()),
-              QStringLiteral("[09:30:00] 新局開始，紅子先下。不限時"));
-    EXPECT_EQ(LastLine(b->EventLog()),
-              QStringLiteral("[09:30:00] 對方開始了新局，不限時"));
+    EXPECT_EQ(LastLine(a->EventLog()), QStringLiteral("[09:30:00] 新局開始，紅子先下。不限時"));
+    EXPECT_EQ(LastLine(b->EventLog()), QStringLiteral("[09:30:00] 對方開始了新局，不限時"));
     EXPECT_TRUE(a->MyTurn());
     EXPECT_FALSE(b->MyTurn());
-    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_FALSE(Timer1(a)->isActive());
 
     Move(*a, *b, {2, 8}, {2, 6});
     EXPECT_EQ(LastLine(a->ChatLog()), QStringLiteral("[09:30:00]  本機> 炮八進二"));
     EXPECT_EQ(LastLine(b->ChatLog()), QStringLiteral("[09:30:00]  對方> 炮8進2"));
     EXPECT_TRUE(b->MyTurn());
-    EXPECT_FALSE(b->GreenBulbImage->isHidden());
-    EXPECT_TRUE(b->RedBulbImage->isHidden());
+    EXPECT_FALSE(GreenBulbImage(b)->isHidden());
+    EXPECT_TRUE(RedBulbImage(b)->isHidden());
     Move(*b, *a, {1, 7}, {1, 6});
     EXPECT_EQ(LastLine(b->ChatLog()), QStringLiteral("[09:30:00]  本機> 卒九進一"));
     Move(*a, *b, {2, 6}, {3, 6});
@@ -53,14 +51,14 @@ TEST_F(Match, ShortGameEndsInMateWithTheTextsAndCuesOfBothSides) {
     EXPECT_TRUE(b->GameLost());
     for (TMainForm* form : {a.get(), b.get()}) {
         EXPECT_FALSE(form->MyTurn());
-        EXPECT_FALSE(form->GrayBulbImage->isHidden());
-        EXPECT_TRUE(form->NewGameButton->isEnabled());
-        EXPECT_FALSE(form->SurrenderButton->isEnabled());
+        EXPECT_FALSE(GrayBulbImage(form)->isHidden());
+        EXPECT_TRUE(NewGameButton(form)->isEnabled());
+        EXPECT_FALSE(SurrenderButton(form)->isEnabled());
     }
     // Both status lines show the result, and both event logs keep it with the
     // words of the bubble; the captured elephant is off both boards.
     for (TMainForm* form : {a.get(), b.get()})
-        EXPECT_EQ(form->ComputerChatLabel->text(), QStringLiteral("紅勝：將死"));
+        EXPECT_EQ(ComputerChatLabel(form)->text(), QStringLiteral("紅勝：將死"));
     EXPECT_EQ(LastLine(b->EventLog()), QStringLiteral("[09:30:00] 炮7進5，將軍! 你無棋了!"));
     EXPECT_EQ(LastLine(a->EventLog()), QStringLiteral("[09:30:00] 炮七進五，將軍! 你無棋了!"));
     EXPECT_EQ(b->Game().board(7, 10), '4');
@@ -78,16 +76,16 @@ TEST_F(Match, HandicapGameShowsTheMissingPiecesOnBothCopiesAndRunsTheClock) {
     EXPECT_EQ(b->Game().board(1, 1), kEmpty);
     EXPECT_EQ(b->Game().board(9, 1), kEmpty);
     EXPECT_EQ(b->Game().board(2, 1), '3');
-    EXPECT_TRUE(a->Timer1->isActive());
-    EXPECT_EQ(a->ProgressBar1->maximum(), 60);
-    EXPECT_EQ(b->ProgressBar1->maximum(), 60);
+    EXPECT_TRUE(Timer1(a)->isActive());
+    EXPECT_EQ(ProgressBar1(a)->maximum(), 60);
+    EXPECT_EQ(ProgressBar1(b)->maximum(), 60);
 
     Move(*a, *b, {8, 8}, {5, 8});
-    EXPECT_FALSE(a->Timer1->isActive());
-    EXPECT_EQ(a->ProgressBar1->value(), 0);
-    EXPECT_TRUE(b->Timer1->isActive());
+    EXPECT_FALSE(Timer1(a)->isActive());
+    EXPECT_EQ(ProgressBar1(a)->value(), 0);
+    EXPECT_TRUE(Timer1(b)->isActive());
     EXPECT_EQ(b->Timer1Tag(), 60);
-    EXPECT_EQ(b->ProgressBar1->value(), 60);
+    EXPECT_EQ(ProgressBar1(b)->value(), 60);
 }
 
 TEST_F(Match, ClockReportsEveryFifthSecondWarnsForTheLastTenAndLosesOnTime) {
@@ -97,22 +95,22 @@ TEST_F(Match, ClockReportsEveryFifthSecondWarnsForTheLastTenAndLosesOnTime) {
         clockMs = s * 1000;
         a->Timer1Timer();
     }
-    ASSERT_TRUE(WaitUntil([&] { return b->ProgressBar1->value() == 4; }));
-    EXPECT_EQ(a->ProgressBar1->value(), 4);
+    ASSERT_TRUE(WaitUntil([&] { return ProgressBar1(b)->value() == 4; }));
+    EXPECT_EQ(ProgressBar1(a)->value(), 4);
     EXPECT_EQ(cuesA.played.count(QStringLiteral("clock")), 7);  // 10 down to 4 left
     // A late tick catches up with the real time and still does each second's work.
     clockMs = 60 * 1000 + 400;
     a->Timer1Timer();
     EXPECT_EQ(cuesA.played.count(QStringLiteral("clock")), 11);  // and 3, 2, 1, 0 left
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("lose"));
-    EXPECT_FALSE(a->Timer1->isActive());
+    EXPECT_FALSE(Timer1(a)->isActive());
     EXPECT_EQ(LastLine(a->ChatLog()),
               QStringLiteral("[09:30:00]  本機> 哎，時限到了，想不到應怎樣下啊!"));
-    ASSERT_TRUE(WaitUntil([&] { return !b->DrawGameButton->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !DrawGameButton(b)->isEnabled(); }));
     EXPECT_EQ(LastLine(b->ChatLog()),
               QStringLiteral("[09:30:00]  對方> 哎，時限到了，想不到應怎樣下啊!"));
     EXPECT_EQ(cuesB.played.last(), QStringLiteral("win"));
-    EXPECT_TRUE(b->NewGameButton->isEnabled());
+    EXPECT_TRUE(NewGameButton(b)->isEnabled());
 }
 
 TEST_F(Match, DrawOfferRefusedThenAcceptedEndsTheGameOnBothSides) {
@@ -126,7 +124,7 @@ TEST_F(Match, DrawOfferRefusedThenAcceptedEndsTheGameOnBothSides) {
     EXPECT_EQ(LastLine(a->ChatLog()),
               QStringLiteral("[09:30:00]  對方> 嘿，我方氣勢如虹，想和局？沒那麼容易！"));
     EXPECT_TRUE(a->MyTurn());
-    EXPECT_TRUE(b->SurrenderButton->isEnabled());
+    EXPECT_TRUE(SurrenderButton(b)->isEnabled());
 
     Answer(Yes);  // a offers again
     Answer(Yes);  // b accepts
@@ -136,7 +134,7 @@ TEST_F(Match, DrawOfferRefusedThenAcceptedEndsTheGameOnBothSides) {
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("win"));
     EXPECT_EQ(cuesB.played.last(), QStringLiteral("win"));
     EXPECT_FALSE(a->MyTurn());
-    EXPECT_TRUE(b->NewGameButton->isEnabled());
+    EXPECT_TRUE(NewGameButton(b)->isEnabled());
 }
 
 TEST_F(Match, SurrenderInTheOpponentsTurnEndsTheGameAndDropsNothingElse) {
@@ -149,7 +147,7 @@ TEST_F(Match, SurrenderInTheOpponentsTurnEndsTheGameAndDropsNothingElse) {
     EXPECT_EQ(LastLine(a->ChatLog()),
               QStringLiteral("[09:30:00]  對方> 一子錯，滿盤皆落索。我投降!"));
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("win"));
-    EXPECT_TRUE(a->NewGameButton->isEnabled());
+    EXPECT_TRUE(NewGameButton(a)->isEnabled());
 }
 
 // The close box asks what 檔案 → 結束 asks, but only while a game would be lost by closing.
@@ -166,7 +164,7 @@ TEST_F(Match, ClosingTheWindowAsksWhileAGameRunsAndOnlyThen) {
 
     Answer(Yes);
     b->SurrenderButtonClick();
-    ASSERT_TRUE(WaitUntil([&] { return !a->DrawGameButton->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !DrawGameButton(a)->isEnabled(); }));
     const int asked = boxesShown;
     a->show();
     EXPECT_TRUE(a->close());
@@ -192,7 +190,7 @@ TEST_F(Match, ACancelledDialogStartsNothing) {
     });
     a->NewGameButtonClick();
     EXPECT_FALSE(a->MyTurn());
-    EXPECT_TRUE(a->NewGameButton->isEnabled());
+    EXPECT_TRUE(NewGameButton(a)->isEnabled());
     QTest::qWait(50);
     EXPECT_EQ(b->EventLog().size(), 2);  // only its connect statuses
 }
@@ -202,13 +200,13 @@ TEST_F(Match, PickUpIsDroppedWhenTheTurnEndsWithoutAMove) {
     StartGame(0, 0);
     a->r_1Click(ImageAt(*a, {1, 10}));
     ASSERT_TRUE(a->PieceSelected());
-    EXPECT_FALSE(a->SelectRImage->isHidden());
-    EXPECT_EQ(a->SelectRImage->pos(), QPoint(4 - 2, 366 - 3));
+    EXPECT_FALSE(SelectRImage(a)->isHidden());
+    EXPECT_EQ(SelectRImage(a)->pos(), QPoint(4 - 2, 366 - 3));
     Answer(Yes);
     b->SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !a->MyTurn(); }));
     EXPECT_FALSE(a->PieceSelected());
-    EXPECT_TRUE(a->SelectRImage->isHidden());
+    EXPECT_TRUE(SelectRImage(a)->isHidden());
     a->Image1MouseMove(40 * 1 - 20, 40 * 9 - 18);
     a->Image1Click();
     EXPECT_EQ(a->Game().board(1, 10), '2');  // no move was made
@@ -218,7 +216,7 @@ TEST_F(Match, RefusedAndOffBoardClicksSayWrongMoveAndKeepTheTurn) {
     Link();
     StartGame(0, 0);
     PlayMove(*a, {1, 10}, {2, 9});  // a chariot does not move diagonally
-    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("走錯了：走法不合規則"));
+    EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("走錯了：走法不合規則"));
     a->r_1Click(ImageAt(*a, {9, 10}));
     a->Image1MouseMove(365, 200);  // the strip right of column 9
     a->Image1Click();
@@ -248,7 +246,7 @@ TEST_F(Match, CrossedNewGamesEndInOneGameWithTheWaitingCopyAsRed) {
     EXPECT_EQ(a->Game().mySide, kRedSide);
     EXPECT_TRUE(a->MyTurn());
     EXPECT_FALSE(b->MyTurn());
-    EXPECT_FALSE(b->Timer1->isActive());  // b's own clock stopped with a's game
+    EXPECT_FALSE(Timer1(b)->isActive());  // b's own clock stopped with a's game
     EXPECT_EQ(b->MoveTimeLimit(), 60);
     EXPECT_EQ(b->Game().board(2, 1), '3');  // a's game: no handicap
     Move(*a, *b, {8, 8}, {5, 8});
@@ -286,13 +284,12 @@ TEST_F(Match, AMoveThatCrossedASurrenderIsRefused) {
     Answer(Yes);
     a->SurrenderButtonClick();  // b's move below was already on its way
     b->table().Link().SendLine("mov1,7,1,6,卒9進1");
-    ASSERT_TRUE(WaitUntil([&] {
-        return a->EventLog().last().contains(QStringLiteral("沒有進行中的對局"));
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return a->EventLog().last().contains(QStringLiteral("沒有進行中的對局")); }));
     EXPECT_EQ(a->Game().board(9, 5), '-');
     EXPECT_FALSE(a->MyTurn());
-    EXPECT_FALSE(a->Timer1->isActive());
-    EXPECT_FALSE(a->GrayBulbImage->isHidden());
+    EXPECT_FALSE(Timer1(a)->isActive());
+    EXPECT_FALSE(GrayBulbImage(a)->isHidden());
     EXPECT_EQ(a->CurrentMatch().Record().Record().moves.size(), 1u);
 }
 
@@ -310,7 +307,7 @@ TEST_F(Match, TakingTheGeneralWinsAtOnceAndTellsThePeer) {
     EXPECT_EQ(b->EventLog().mid(b->EventLog().size() - 2),
               (QStringList{"[09:30:00] 你輸了!", "[09:30:00] 紅勝：吃將"}));
     EXPECT_EQ(cuesB.played, (QStringList{"lose"}));
-    EXPECT_TRUE(a->NewGameButton->isEnabled());
+    EXPECT_TRUE(NewGameButton(a)->isEnabled());
     EXPECT_TRUE(a->findChild<QWidget*>(QStringLiteral("gr_a"))->isHidden());
 }
 

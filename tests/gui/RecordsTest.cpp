@@ -28,8 +28,8 @@ class Records : public LinkedForms {
 
     static QStringList Rows(const TMainForm& form) {
         QStringList rows;
-        for (int r = 0; r < form.MoveList->Rows(); ++r)
-            rows << form.MoveList->Cell(r, 0) + QStringLiteral(" | ") + form.MoveList->Cell(r, 1);
+        for (int r = 0; r < MoveList(form)->Rows(); ++r)
+            rows << MoveList(form)->Cell(r, 0) + QStringLiteral(" | ") + MoveList(form)->Cell(r, 1);
         return rows;
     }
 
@@ -55,17 +55,17 @@ TEST_F(Records, BothListsFollowTheGameTheMarksMoveAndBothFilesKeepIt) {
         << Rows(*a).join("/").toStdString() << " ~ " << Rows(*b).join("/").toStdString();
 
     // The last move, green's, in each player's own view.
-    ASSERT_TRUE(a->Marks->LastMove().has_value());
-    EXPECT_EQ(*a->Marks->LastMove(), (tolvan::Move{{8, 1}, {7, 3}}));
-    EXPECT_EQ(*b->Marks->LastMove(), (tolvan::Move{{2, 10}, {3, 8}}));
+    ASSERT_TRUE(Marks(a)->LastMove().has_value());
+    EXPECT_EQ(*Marks(a)->LastMove(), (tolvan::Move{{8, 1}, {7, 3}}));
+    EXPECT_EQ(*Marks(b)->LastMove(), (tolvan::Move{{2, 10}, {3, 8}}));
 
     Answer(Yes);
     b->SurrenderButtonClick();
-    ASSERT_TRUE(WaitUntil([&] { return !a->SurrenderButton->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !SurrenderButton(a)->isEnabled(); }));
     for (TMainForm* form : {a.get(), b.get()}) {
-        ASSERT_TRUE(WaitUntil([&] { return form->MoveList->Rows() == 2; }));
-        EXPECT_EQ(form->MoveList->Cell(1, 0), QStringLiteral("綠方認輸"));
-        EXPECT_EQ(form->ComputerChatLabel->text(), QStringLiteral("綠方認輸"));
+        ASSERT_TRUE(WaitUntil([&] { return MoveList(form)->Rows() == 2; }));
+        EXPECT_EQ(MoveList(form)->Cell(1, 0), QStringLiteral("綠方認輸"));
+        EXPECT_EQ(ComputerChatLabel(form)->text(), QStringLiteral("綠方認輸"));
     }
 
     // Both copies share this test's data folder: two files, the same moves.
@@ -81,11 +81,11 @@ TEST_F(Records, BothListsFollowTheGameTheMarksMoveAndBothFilesKeepIt) {
 
     // Between games, a click on a row shows that position.
     a->ShowPly(1);
-    EXPECT_EQ(*a->Marks->LastMove(), (tolvan::Move{{2, 8}, {5, 8}}));
+    EXPECT_EQ(*Marks(a)->LastMove(), (tolvan::Move{{2, 8}, {5, 8}}));
     EXPECT_EQ(ImageAt(*a, {8, 1})->objectName(), QStringLiteral("gr_c2"))
         << "green's horse is back";
     a->ShowPly(0);
-    EXPECT_FALSE(a->Marks->LastMove().has_value());
+    EXPECT_FALSE(Marks(a)->LastMove().has_value());
     EXPECT_EQ(ImageAt(*a, {2, 8})->objectName().left(3), QStringLiteral("r_4"));
 }
 
@@ -93,13 +93,13 @@ TEST_F(Records, HintsShowWhereThePickedUpPieceMayGoUnlessSwitchedOff) {
     Link();
     StartGame();
     a->r_1Click(ImageAt(*a, {2, 10}));  // red's left horse
-    EXPECT_EQ(a->Marks->Hints(), (std::vector<Square>{{1, 8}, {3, 8}}));
+    EXPECT_EQ(Marks(a)->Hints(), (std::vector<Square>{{1, 8}, {3, 8}}));
     a->r_1Click(ImageAt(*a, {2, 10}));
-    EXPECT_TRUE(a->Marks->Hints().empty()) << "dropped with the pick-up";
+    EXPECT_TRUE(Marks(a)->Hints().empty()) << "dropped with the pick-up";
 
-    a->Hints1->setChecked(false);
+    Hints1(a)->setChecked(false);
     a->r_1Click(ImageAt(*a, {2, 10}));
-    EXPECT_TRUE(a->Marks->Hints().empty());
+    EXPECT_TRUE(Marks(a)->Hints().empty());
     EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("MoveHints")), QStringLiteral("0"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(Records, TheThirdTimeAPositionComesBackBothCopiesSaySo) {
     }
     for (TMainForm* form : {a.get(), b.get()}) {
         ASSERT_TRUE(WaitUntil([&] { return form->EventLog().last().endsWith("重複局面"); }));
-        EXPECT_TRUE(form->MoveList->Cell(3, 1).endsWith(QStringLiteral("(重複局面)")))
+        EXPECT_TRUE(MoveList(form)->Cell(3, 1).endsWith(QStringLiteral("(重複局面)")))
             << Rows(*form).join("/").toStdString();
     }
 }
@@ -141,10 +141,10 @@ TEST_F(RecordFiles, AnOpenedRecordIsSteppedSavedAndCopiedAndABadOneIsRefused) {
         Write("[Game \"Chinese Chess\"]\n1. 炮二平五 馬8進7 2. 馬二進三 車9平8 1-0\n")));
     EXPECT_TRUE(form.Reviewing());
     EXPECT_EQ(form.ShownPly(), 4);
-    EXPECT_EQ(form.MoveList->Cell(2, 0), QStringLiteral("紅勝"));
+    EXPECT_EQ(MoveList(form)->Cell(2, 0), QStringLiteral("紅勝"));
     form.ShowPly(form.ShownPly() - 1);
     EXPECT_EQ(form.ShownPly(), 3);
-    EXPECT_EQ(*form.Marks->LastMove(), (tolvan::Move{{8, 10}, {7, 8}}));
+    EXPECT_EQ(*Marks(form)->LastMove(), (tolvan::Move{{8, 10}, {7, 8}}));
 
     // A record with an illegal move: a box names the line, the open record stays.
     EXPECT_FALSE(form.OpenRecordFile(
@@ -198,11 +198,11 @@ TEST_F(RecordFiles, TheSaveDialogsFourthFilterSavesTheFormXboardLoads) {
 TEST_F(RecordFiles, HidingTheListIsKeptForTheNextStart) {
     {
         TMainForm& form = MakeForm();
-        form.MoveList1->setChecked(false);
+        MoveList1(form)->setChecked(false);
     }
     TMainForm& again = MakeForm();
-    EXPECT_FALSE(again.MoveList1->isChecked());
-    EXPECT_TRUE(again.MoveList->isHidden());
+    EXPECT_FALSE(MoveList1(again)->isChecked());
+    EXPECT_TRUE(MoveList(again)->isHidden());
     EXPECT_EQ(again.centralWidget()->width(), 580);
 }
 

@@ -74,13 +74,13 @@ TEST_F(SaveAndTitle, TheSaveDialogSaysSaveSuggestsANameAndTheSaveIsConfirmed) {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_TRUE(suggested.endsWith(QStringLiteral("-127.0.0.1-") + today + QStringLiteral(".pgn")))
         << suggested.toStdString();
-    EXPECT_EQ(a->ComputerChatLabel->text(),
+    EXPECT_EQ(ComputerChatLabel(a)->text(),
               QStringLiteral("棋譜已儲存：") + QFileInfo(path).fileName());
 
     // The record keeps how the game ended; opened, it says so under the moves.
     ASSERT_TRUE(a->OpenRecordFile(path));
     QFile::remove(path);
-    EXPECT_EQ(a->MoveList->Cell(a->MoveList->Rows() - 1, 0), QStringLiteral("紅勝：綠方認輸"));
+    EXPECT_EQ(MoveList(a)->Cell(MoveList(a)->Rows() - 1, 0), QStringLiteral("紅勝：綠方認輸"));
     EXPECT_EQ(a->windowTitle(),
               QStringLiteral("Tolvan — 對 127.0.0.1 — ") + QFileInfo(path).fileName());
     b.reset();
@@ -109,7 +109,7 @@ TEST_F(SaveAndTitle, AnOpenedRecordSaysItsEndingWhereItHasOne) {
         file.write(QByteArray(c.tags) + "\n\n1. h2e2 h9g7 " + c.result + "\n");
         file.close();
         ASSERT_TRUE(a->OpenRecordFile(file.fileName()));
-        EXPECT_EQ(a->MoveList->Cell(a->MoveList->Rows() - 1, 0), c.shown) << c.tags;
+        EXPECT_EQ(MoveList(a)->Cell(MoveList(a)->Rows() - 1, 0), c.shown) << c.tags;
     }
     QDir(dir).removeRecursively();
 }
@@ -120,7 +120,7 @@ TEST_F(SaveAndTitle, F2TurnsTheBoardBetweenGamesOnly) {
     Move(*a, *b, {8, 8}, {5, 8});  // 炮二平五
     a->TurnBoard();
     EXPECT_FALSE(a->BoardTurned()) << "a game keeps the player's side at the bottom";
-    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("對局中不能翻轉棋盤"));
+    EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("對局中不能翻轉棋盤"));
 
     Answer(Yes);
     a->SurrenderButtonClick();
@@ -129,7 +129,7 @@ TEST_F(SaveAndTitle, F2TurnsTheBoardBetweenGamesOnly) {
     EXPECT_TRUE(a->BoardTurned());
     EXPECT_NE(ImageAt(*a, {5, 3}), nullptr) << "red's cannon seen from green's side";
     EXPECT_EQ(ImageAt(*a, {5, 8}), nullptr);
-    EXPECT_EQ(*a->Marks->LastMove(), (tolvan::Move{{2, 3}, {5, 3}}));
+    EXPECT_EQ(*Marks(a)->LastMove(), (tolvan::Move{{2, 3}, {5, 3}}));
     a->TurnBoard();
     EXPECT_NE(ImageAt(*a, {5, 8}), nullptr);
 
@@ -153,7 +153,7 @@ TEST_F(SaveAndTitle, TheWindowSizeIsKeptForTheNextStart) {
     sizes->actions()[2]->trigger();
     EXPECT_EQ(ReadWindowScale(), 150);
     EXPECT_EQ(boxesShown, 1) << "a restart is offered with nothing running";
-    EXPECT_EQ(a->ComputerChatLabel->text(), QStringLiteral("視窗大小 150 % 將在重新啟動後套用"));
+    EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("視窗大小 150 % 將在重新啟動後套用"));
     EXPECT_TRUE(sizes->actions()[2]->isChecked());
 
     for (const char* kept : {"37", "abc", "", "1000"}) {

@@ -24,13 +24,13 @@ TEST_F(Startup, FirstRunWritesTheDefaultsAndLaterRunsReadThemBack) {
 
     WriteSetting(kSettingsKey, QStringLiteral("IP"), QStringLiteral("peer.example"));
     TMainForm& second = MakeForm();
-    EXPECT_EQ(second.IPEdit->text(), QStringLiteral("peer.example"));
+    EXPECT_EQ(IPEdit(second)->text(), QStringLiteral("peer.example"));
 }
 
 TEST_F(Startup, AnEmptySavedAddressEmptiesTheBox) {
     MakeForm();
     WriteSetting(kSettingsKey, QStringLiteral("IP"), QString());
-    EXPECT_TRUE(MakeForm().IPEdit->text().isEmpty());
+    EXPECT_TRUE(IPEdit(MakeForm())->text().isEmpty());
 }
 
 class SoundsSetting : public FormFixture,
@@ -39,7 +39,7 @@ class SoundsSetting : public FormFixture,
 TEST_P(SoundsSetting, OnlyZeroSwitchesTheSoundsOff) {
     MakeForm();
     WriteSetting(kSettingsKey, QStringLiteral("Sounds"), QString::fromLatin1(GetParam().first));
-    EXPECT_EQ(MakeForm().S1->isChecked(), GetParam().second);
+    EXPECT_EQ(S1(MakeForm())->isChecked(), GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SoundsSetting,
@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Values, SoundsSetting,
 TEST_F(Startup, ToggleOfTheSoundItemIsWrittenEachTime) {
     TMainForm& form = MakeForm();
     form.S1Click();
-    EXPECT_FALSE(form.S1->isChecked());
+    EXPECT_FALSE(S1(form)->isChecked());
     EXPECT_EQ(Setting("Sounds"), QStringLiteral("0"));
     form.S1Click();
-    EXPECT_TRUE(form.S1->isChecked());
+    EXPECT_TRUE(S1(form)->isChecked());
     EXPECT_EQ(Setting("Sounds"), QStringLiteral("1"));
 }
 
@@ -65,8 +65,8 @@ TEST_F(Startup, UnwritableSettingsDoNotStopTheStartUp) {
     file.close();
     qputenv("XDG_CONFIG_HOME", blocker.toUtf8());
     TMainForm& form = MakeForm();
-    EXPECT_EQ(form.IPEdit->text(), QStringLiteral("127.0.0.1"));
-    EXPECT_TRUE(form.S1->isChecked());
+    EXPECT_EQ(IPEdit(form)->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(S1(form)->isChecked());
     form.ReportStatus(QStringLiteral("仍可記錄"));
     EXPECT_EQ(form.EventLog().size(), 1);
 }

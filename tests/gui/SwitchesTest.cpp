@@ -79,8 +79,8 @@ class Switches : public FormFixture {
         seen.ms = kTestPauseMs;
         seen.savedAddress = SavedAddress();
         seen.formFound = true;
-        seen.connectModeChosen = form.RadioButton2->isChecked();
-        seen.address = form.IPEdit->text();
+        seen.connectModeChosen = RadioButton2(form)->isChecked();
+        seen.address = IPEdit(form)->text();
         seen.events = form.EventLog().size();
         seen.lookingUp = form.table().Link().Client().IsLookingUp();
         return seen;
@@ -117,11 +117,11 @@ class NotASwitch : public Switches, public ::testing::WithParamInterface<Argumen
 TEST_P(NotASwitch, LeavesTheWindowWithNoModeAndNothingOpen) {
     TMainForm& form = Build(GetParam().arguments);
     EXPECT_TRUE(pauses.empty());
-    EXPECT_FALSE(form.RadioButton1->isChecked());
-    EXPECT_FALSE(form.RadioButton2->isChecked());
-    EXPECT_TRUE(form.ComputerChatLabel->text().isEmpty());
+    EXPECT_FALSE(RadioButton1(form)->isChecked());
+    EXPECT_FALSE(RadioButton2(form)->isChecked());
+    EXPECT_TRUE(ComputerChatLabel(form)->text().isEmpty());
     EXPECT_TRUE(form.EventLog().isEmpty());
-    EXPECT_TRUE(form.IPEdit->isHidden());
+    EXPECT_TRUE(IPEdit(form)->isHidden());
     EXPECT_NE(form.table().Link().Server().state(), WSocket::State::Listening);
     EXPECT_FALSE(form.table().Link().Client().IsLookingUp());
     EXPECT_EQ(form.table().Link().Client().state(), WSocket::State::Closed);
@@ -145,14 +145,14 @@ class WaitSwitch : public Switches, public ::testing::WithParamInterface<Argumen
 
 TEST_P(WaitSwitch, ListensAndShowsTheWaitingStatusAsSoonAsTheWindowIsBuilt) {
     TMainForm& form = Build(GetParam().arguments);
-    EXPECT_TRUE(form.RadioButton1->isChecked());
-    EXPECT_FALSE(form.RadioButton2->isChecked());
+    EXPECT_TRUE(RadioButton1(form)->isChecked());
+    EXPECT_FALSE(RadioButton2(form)->isChecked());
     EXPECT_EQ(form.table().Link().Server().state(), WSocket::State::Listening);
     EXPECT_NE(form.table().Link().Server().LocalPort(), 0);
-    EXPECT_EQ(form.ComputerChatLabel->text(), kWaiting);
+    EXPECT_EQ(ComputerChatLabel(form)->text(), kWaiting);
     EXPECT_EQ(form.EventLog(), QStringList{QStringLiteral("[14:05:09] ") + kWaiting});
-    EXPECT_TRUE(form.IPEdit->isHidden());
-    EXPECT_TRUE(form.ConnectButton->isHidden());
+    EXPECT_TRUE(IPEdit(form)->isHidden());
+    EXPECT_TRUE(ConnectButton(form)->isHidden());
     EXPECT_TRUE(pauses.empty());
 }
 
@@ -166,13 +166,13 @@ TEST_F(Switches, JoinPausesBeforeAnythingThenConnectsToTheAddressAndSavesIt) {
     bool checked = false;
     afterPause = [&](TMainForm& form) {
         checked = true;
-        EXPECT_TRUE(form.RadioButton2->isChecked());
-        EXPECT_FALSE(form.IPEdit->isHidden());
-        EXPECT_EQ(form.IPEdit->text(), QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(RadioButton2(form)->isChecked());
+        EXPECT_FALSE(IPEdit(form)->isHidden());
+        EXPECT_EQ(IPEdit(form)->text(), QStringLiteral("127.0.0.1"));
         EXPECT_TRUE(form.table().Link().Client().IsLookingUp());
-        EXPECT_FALSE(form.RadioButton1->isEnabled());
-        EXPECT_FALSE(form.ConnectButton->isEnabled());
-        EXPECT_TRUE(form.DisconnectButton->isEnabled());
+        EXPECT_FALSE(RadioButton1(form)->isEnabled());
+        EXPECT_FALSE(ConnectButton(form)->isEnabled());
+        EXPECT_TRUE(DisconnectButton(form)->isEnabled());
         EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));
         EXPECT_EQ(form.EventLog(), QStringList{"[14:05:09] 連線中..."});
     };
@@ -197,13 +197,13 @@ TEST_F(Switches, JoinKeepsALongHostNameWholeInTheBoxAndTheSetting) {
     const QString name = QStringLiteral("a-rather-long-host-name.example.invalid.");
     ASSERT_EQ(name.size(), 40);
     TMainForm& form = Build({"/j", name});
-    EXPECT_EQ(form.IPEdit->text(), name);
+    EXPECT_EQ(IPEdit(form)->text(), name);
     EXPECT_EQ(SavedAddress(), name);
     TMainForm& next = Build({});
-    EXPECT_EQ(next.IPEdit->text(), name);
+    EXPECT_EQ(IPEdit(next)->text(), name);
     const QString longest = QStringLiteral("x").repeated(253);
-    next.IPEdit->setText(longest + QStringLiteral("yz"));
-    EXPECT_EQ(next.IPEdit->text(), longest);
+    IPEdit(next)->setText(longest + QStringLiteral("yz"));
+    EXPECT_EQ(IPEdit(next)->text(), longest);
 }
 
 class JoinWithoutAddress : public Switches, public ::testing::WithParamInterface<ArgumentsCase> {};
@@ -212,12 +212,12 @@ TEST_P(JoinWithoutAddress, AsksForTheAddressAndConnectsNowhere) {
     TMainForm& form = Build(GetParam().arguments);
     ASSERT_EQ(pauses.size(), 1u);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("請輸入伺服器位置")});
-    EXPECT_TRUE(form.RadioButton2->isChecked());
-    EXPECT_TRUE(form.IPEdit->text().isEmpty());
+    EXPECT_TRUE(RadioButton2(form)->isChecked());
+    EXPECT_TRUE(IPEdit(form)->text().isEmpty());
     EXPECT_FALSE(form.table().Link().Client().IsLookingUp());
     EXPECT_EQ(form.table().Link().Client().state(), WSocket::State::Closed);
-    EXPECT_TRUE(form.ConnectButton->isEnabled());
-    EXPECT_TRUE(form.RadioButton1->isEnabled());
+    EXPECT_TRUE(ConnectButton(form)->isEnabled());
+    EXPECT_TRUE(RadioButton1(form)->isEnabled());
     EXPECT_EQ(SavedAddress(), QStringLiteral("127.0.0.1"));  // the first run's, untouched
     EXPECT_TRUE(form.EventLog().isEmpty());
 }
@@ -239,8 +239,8 @@ TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
               (QStringList{"[14:05:09] 連線中...", "[14:05:09] 已連線到 127.0.0.1"}));
 
     // A line after the version lines gets through: both kept the session.
-    joining.ChatComboBox->setEditText(QStringLiteral("hi"));
-    joining.SendButton->click();
+    ChatComboBox(joining)->setEditText(QStringLiteral("hi"));
+    SendButton(joining)->click();
     ASSERT_TRUE(WaitUntil([&] { return !waiting.ChatLog().isEmpty(); }));
     EXPECT_EQ(waiting.ChatLog(), QStringList{"[14:05:09]  對方> hi"});
     EXPECT_TRUE(waiting.SessionUp());

@@ -70,8 +70,8 @@ class Trace : public LinkedForms {
         b = std::make_unique<TMainForm>(Options(cuesB, relay_->Port()));
         Dial(*b);
         ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
-        a->Timer1->setInterval(24 * 3600 * 1000);
-        b->Timer1->setInterval(24 * 3600 * 1000);
+        Timer1(a)->setInterval(24 * 3600 * 1000);
+        Timer1(b)->setInterval(24 * 3600 * 1000);
     }
 
     // Lets the last lines cross before the record is taken.
@@ -132,7 +132,7 @@ TEST_F(Trace, HandicapGameLostOnTime) {
         clockMs = s * 1000;
         b->Timer1Timer();
     }
-    ASSERT_TRUE(WaitUntil([&] { return !a->DrawGameButton->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !DrawGameButton(a)->isEnabled(); }));
     ExpectRecord("handicap-lost-on-time");
 }
 
@@ -157,7 +157,7 @@ TEST_F(Trace, SurrenderAfterAMoveAndANewGame) {
     Move(*a, *b, {8, 8}, {5, 8});
     Answer(Yes);
     b->SurrenderButtonClick();
-    ASSERT_TRUE(WaitUntil([&] { return !a->SurrenderButton->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !SurrenderButton(a)->isEnabled(); }));
     Answer(ChooseGame(0, 1));
     b->NewGameButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return a->Game().mySide == kGreenSide; }));
@@ -174,21 +174,21 @@ TEST_F(Trace, TakingTheGeneral) {
 
 TEST_F(Trace, ChatShutupAndRefusedMoves) {
     LinkThroughRelay();
-    b->ChatComboBox->setEditText(QStringLiteral("你好"));
-    b->SendButtonClick();
+    ChatComboBox(b)->setEditText(QStringLiteral("你好"));
+    b->Chat().SendButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return a->ChatLog().size() == 1; }));
-    a->ChatComboBox->setEditText(QStringLiteral("^shutup"));
-    a->SendButtonClick();
-    ASSERT_TRUE(WaitUntil([&] { return !b->SendButton->isEnabled(); }));
-    a->ChatComboBox->setEditText(QStringLiteral("^unshutup"));
-    a->SendButtonClick();
-    ASSERT_TRUE(WaitUntil([&] { return b->SendButton->isEnabled(); }));
+    ChatComboBox(a)->setEditText(QStringLiteral("^shutup"));
+    a->Chat().SendButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !SendButton(b)->isEnabled(); }));
+    ChatComboBox(a)->setEditText(QStringLiteral("^unshutup"));
+    a->Chat().SendButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return SendButton(b)->isEnabled(); }));
     StartGame(0, 0);
     PlayMove(*a, {1, 10}, {2, 9});
     Move(*a, *b, {8, 8}, {5, 8});
     b->table().Link().SendLine("mov1,10,1,5,車9進5");
-    b->ChatComboBox->setEditText(QStringLiteral("還在嗎"));
-    b->SendButtonClick();
+    ChatComboBox(b)->setEditText(QStringLiteral("還在嗎"));
+    b->Chat().SendButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return a->ChatLog().last().endsWith(QStringLiteral("還在嗎")); }));
     ExpectRecord("chat-shutup-and-refused-moves");
 }

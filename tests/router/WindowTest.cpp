@@ -23,6 +23,9 @@
 #include "main/MainForm.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
+#include "tests/gui/Controls.h"
+
+using namespace tolvan::controls;
 
 namespace tolvan {
 namespace {
@@ -150,7 +153,7 @@ ShownAddresses AskAddresses(TMainForm& form) {
             copy->click();
         return int(QDialog::Accepted);
     });
-    form.GetIP->trigger();
+    GetIP(form)->trigger();
     shown.copied = QApplication::clipboard()->text();
     return shown;
 }
@@ -175,7 +178,7 @@ class RouterWindow : public ::testing::Test {
     bool StatusBecomes(const QString& text) {
         return QTest::qWaitFor([&] { return Status() == text; }, kRouterAnswerMs);
     }
-    QString Status() const { return form->ComputerChatLabel->text(); }
+    QString Status() const { return ComputerChatLabel(form)->text(); }
 
     std::unique_ptr<TMainForm> form;
 };
@@ -197,7 +200,7 @@ TEST_F(RouterWindow, OpensThePortWhileWaitingAndClosesItWhenWaitingEnds) {
     EXPECT_EQ(shown.copied, Wan()) << "the address to give is the outside one";
 
     // Connect mode: the router forgets the port and the outside is refused.
-    copy.RadioButton2->setChecked(true);
+    RadioButton2(copy)->setChecked(true);
     EXPECT_TRUE(QTest::qWaitFor([] { return Redirects().isEmpty(); }, kRouterAnswerMs))
         << Redirects().join(' ').toStdString();
     EXPECT_TRUE(QTest::qWaitFor(
@@ -206,7 +209,7 @@ TEST_F(RouterWindow, OpensThePortWhileWaitingAndClosesItWhenWaitingEnds) {
     EXPECT_FALSE(AskAddresses(copy).lines.join(' ').contains(QStringLiteral("外部")));
 
     // Waiting again opens it again; closing the window closes it.
-    copy.RadioButton1->setChecked(true);
+    RadioButton1(copy)->setChecked(true);
     ASSERT_TRUE(StatusBecomes(Mapped())) << Status().toStdString();
     EXPECT_EQ(Redirects(), QStringList{kHome + QStringLiteral(":2003")});
     form.reset();
@@ -263,7 +266,7 @@ TEST_F(RouterWindow, AnEndlessDescriptionIsGivenUpAndWaitingGoesOn) {
 
 TEST_F(RouterWindow, TheSwitchOffSendsTheRouterNothingUntilTurnedOn) {
     TMainForm& copy = Open(false);
-    EXPECT_FALSE(copy.RouterPort1->isChecked());
+    EXPECT_FALSE(RouterPort1(copy)->isChecked());
     ASSERT_TRUE(copy.table().Waiting());
     // Longer than a search takes with the switch on.
     QTest::qWait(3500);
@@ -271,7 +274,7 @@ TEST_F(RouterWindow, TheSwitchOffSendsTheRouterNothingUntilTurnedOn) {
     EXPECT_EQ(Status(), kWaiting);
     EXPECT_EQ(Dial("router", kHome), kVersionLine) << "waiting itself goes on";
 
-    copy.RouterPort1->trigger();
+    RouterPort1(copy)->trigger();
     EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("RouterPort")), QStringLiteral("1"));
     ASSERT_TRUE(StatusBecomes(Mapped())) << Status().toStdString();
     EXPECT_GT(PacketsToRouter(), 0);
