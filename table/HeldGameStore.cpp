@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "logs/AtomicFile.h"
-#include "table/GameFile.h"
+#include "logs/RegularFile.h"
 
 namespace tolvan {
 
