@@ -189,6 +189,26 @@ TEST_F(RecordFiles, APipeOrAFolderIsRefusedWithoutWaiting) {
     EXPECT_FALSE(form.Reviewing());
 }
 
+// A clipboard longer than any record is refused as the clipboard's, judged
+// by its size before it is turned into anything.
+TEST_F(RecordFiles, AClipboardLargerThanAnyRecordIsRefusedAsTheClipboards) {
+    TMainForm& form = MakeForm();
+    const QString record = QStringLiteral("[Event \"x\"]\n\n1. h2e2 h9g7 *\n");
+    QGuiApplication::clipboard()->setText(
+        record + QString(static_cast<qsizetype>(kMaxRecordBytes), QLatin1Char(' ')));
+    form.PasteRecord1->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("剪貼簿的內容太大（超過 512 KB），不是棋譜。"));
+    EXPECT_FALSE(form.Reviewing());
+    // Just within the limit, the same record opens.
+    QGuiApplication::clipboard()->setText(
+        record +
+        QString(static_cast<qsizetype>(kMaxRecordBytes) - record.size(), QLatin1Char(' ')));
+    form.PasteRecord1->trigger();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(form.Reviewing());
+}
+
 // The save dialog keeps its three notations first; the fourth entry saves the
 // form XBoard loads.
 TEST_F(RecordFiles, TheSaveDialogsFourthFilterSavesTheFormXboardLoads) {
