@@ -212,8 +212,7 @@ std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::strin
 
 std::optional<std::chrono::milliseconds> HoldTimeLeft(std::int64_t savedUnixMs,
                                                       std::int64_t nowUnixMs) {
-    if (savedUnixMs > nowUnixMs) return std::nullopt;
-    const std::int64_t since = nowUnixMs - savedUnixMs;
+    const std::int64_t since = std::max<std::int64_t>(0, nowUnixMs - savedUnixMs);
     if (since >= kGameHeldFor.count()) return std::nullopt;
     return std::chrono::milliseconds(kGameHeldFor.count() - since);
 }

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "logs/RegularFile.h"
+
 namespace tolvan {
 namespace {
 
@@ -26,6 +28,17 @@ QString SettingsFile(const QString& keyPath) {
     return base + QLatin1Char('/') + parts.join(QLatin1Char('/')) + QStringLiteral(".ini");
 }
 
+// No settings file of ours comes near this.
+constexpr qint64 kMaxSettingsBytes = 256 * 1024;
+
+// QSettings opens the file itself, waiting on a FIFO and reading any size
+// whole: it gets only a regular file within the limit, or none yet. Only the
+// player's own folder holds it, so the look just before is enough.
+bool SafeToOpen(const QString& path) {
+    const FileProblem problem = CheckRegularFile(path, kMaxSettingsBytes, nullptr);
+    return problem == FileProblem::None || problem == FileProblem::Missing;
+}
+
 }  // namespace
 
 void CreateSettingsKey(const QString& keyPath) {
@@ -39,7 +52,7 @@ void CreateSettingsKey(const QString& keyPath) {
 
 QString ReadSetting(const QString& keyPath, const QString& name) {
     const QString path = SettingsFile(keyPath);
-    if (!QFileInfo::exists(path)) return {};
+    if (!QFileInfo::exists(path) || !SafeToOpen(path)) return {};
     QSettings settings(path, QSettings::IniFormat);
     const QVariant value = settings.value(name);
     return value.canConvert<QString>() ? value.toString() : QString();
@@ -53,6 +66,7 @@ bool WriteSettings(const QString& keyPath,
                    std::initializer_list<std::pair<QString, QString>> values) {
     const QString path = SettingsFile(keyPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!SafeToOpen(path) || !SafeToOpen(path + QStringLiteral(".lock"))) return false;
     QSettings settings(path, QSettings::IniFormat);
     for (const auto& [name, text] : values) settings.setValue(name, text);
     settings.sync();

@@ -137,6 +137,8 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void KeepHeldGame();
     void ScheduleKeepHeldGame();
     void WriteHeldGame(const HeldGame& game, qint64 savedUnixMs);
+    // Once, until a write succeeds again.
+    void SayHeldGameNotKept(const QString& why);
     qint64 WallMs() const;
 
     // MatchOutbox: the match's lines go to the opponent.

@@ -206,7 +206,8 @@ TEST(HeldGameFile, AMoveThatTakesAGeneralIsRefused) {
     EXPECT_FALSE(ReadHeldGameText(HeldGameText(game, kSaved)));
 }
 
-// Ten minutes from the write; a time from the future counts as up.
+// Ten minutes from the write. A write from the future means the clock was
+// set back since: not out of time, but held as if just written, never longer.
 TEST(HeldGameFile, AHoldLastsTenMinutesFromTheWrite) {
     using std::chrono::milliseconds;
     constexpr std::int64_t kTen = 10 * 60 * 1000;
@@ -217,8 +218,8 @@ TEST(HeldGameFile, AHoldLastsTenMinutesFromTheWrite) {
     for (const Case& c :
          {Case{kSaved, milliseconds(kTen)}, Case{kSaved + 1, milliseconds(kTen - 1)},
           Case{kSaved + kTen - 1, milliseconds(1)}, Case{kSaved + kTen, std::nullopt},
-          Case{kSaved + 100 * kTen, std::nullopt}, Case{kSaved - 1, std::nullopt},
-          Case{0, std::nullopt}})
+          Case{kSaved + 100 * kTen, std::nullopt}, Case{kSaved - 1, milliseconds(kTen)},
+          Case{kSaved - 100 * kTen, milliseconds(kTen)}, Case{0, milliseconds(kTen)}})
         EXPECT_EQ(HoldTimeLeft(kSaved, c.now), c.left) << c.now - kSaved;
 }
 
