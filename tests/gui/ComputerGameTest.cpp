@@ -6,11 +6,13 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include "engine/AnalysisLines.h"
 #include "engine/PositionAnalysis.h"
@@ -18,6 +20,7 @@
 #include "main/AnalysisPanel.h"
 #include "main/BoardMarks.h"
 #include "main/ComputerGameForm.h"
+#include "main/MoveListPanel.h"
 #include "rules/LegalMoves.h"
 #include "rules/MoveJudge.h"
 #include "shell/Settings.h"
@@ -272,6 +275,52 @@ TEST_F(ComputerGameTest, NoComputerAndNoAnalysisDuringAGameOverTheLink) {
     a->ComputerGame1Click();
     EXPECT_EQ(a->table().Computer(), nullptr);
     EXPECT_TRUE(lastBoxText.contains(QStringLiteral("已有連線")));
+}
+
+// The list a game's moves fill as they come matches the one the finished
+// game fills at once, row numbers too; here the player's mating move opens a
+// row where the result line stood a moment before (the result is shown
+// ahead of the move that brought it).
+TEST_F(ComputerGameTest, TheMoveListNumbersEveryRowAsTheGameGoesOn) {
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "i7i6 f10e9");
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    MakeForm();
+    PlayComputer(true);
+    const std::pair<Square, Square> moves[] = {
+        {{2, 8}, {2, 6}}, {{2, 6}, {3, 6}}, {{3, 6}, {3, 1}}};  // 炮八進二, 炮八平七, 炮七進五
+    for (const auto& [from, to] : moves) {
+        const std::size_t before = a->CurrentMatch().Moves().size();
+        PlayMove(*a, from, to);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return a->CurrentMatch().Moves().size() == before + 2 ||
+                       !a->CurrentMatch().GameRunning();
+            },
+            kMoveWaitMs));
+    }
+    ASSERT_EQ(a->CurrentMatch().Moves().size(), 5u);
+    ASSERT_FALSE(a->CurrentMatch().GameRunning()) << "炮七進五 mates";
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+
+    const auto header = [](const MoveListPanel& list, int row) {
+        return list.Table->model()->headerData(row, Qt::Vertical).toString();
+    };
+    MoveListPanel whole(nullptr);
+    whole.ShowRecord(a->CurrentMatch().Record().Record(), a->CurrentMatch().Repeated(),
+                     QStringLiteral("紅勝：將死"));
+    const MoveListPanel& live = *a->MoveList;
+    ASSERT_EQ(live.Rows(), 4);
+    ASSERT_EQ(whole.Rows(), 4);
+    for (int row = 0; row < live.Rows(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(header(live, row), header(whole, row));
+        EXPECT_EQ(live.Cell(row, 0), whole.Cell(row, 0));
+        EXPECT_EQ(live.Cell(row, 1), whole.Cell(row, 1));
+    }
+    EXPECT_EQ(header(live, 2), QStringLiteral("3"));
+    EXPECT_EQ(header(live, 3), QString()) << "the result line has no number";
 }
 
 TEST_F(ComputerGameTest, AMissingEngineSaysHowToGetIt) {
