@@ -6,6 +6,7 @@
 
 #include "engine/UciSquare.h"
 #include "record/IccsMove.h"
+#include "text/ShownLine.h"
 
 namespace tolvan {
 namespace {
@@ -175,11 +176,14 @@ void UciEngine::HandleLine(std::string_view line) {
     }
     idleLines_ = 0;
     switch (reply.kind) {
+        // The engine's words reach the status line, the event log and the
+        // record: outside text, nothing in it may hide or turn the words around.
         case UciReplyKind::Malformed:
-            Fail(EngineFailure::Garbage, QString::fromStdString(reply.text));
+            Fail(EngineFailure::Garbage, QString::fromStdString(ShownLine(reply.text)));
             break;
         case UciReplyKind::IdName:
-            if (state_ == State::Handshake) name_ = QString::fromStdString(reply.text).left(200);
+            if (state_ == State::Handshake)
+                name_ = QString::fromStdString(ShownLine(reply.text)).trimmed().left(200);
             break;
         case UciReplyKind::UciOk:
             if (state_ != State::Handshake) break;

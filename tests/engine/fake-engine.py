@@ -13,6 +13,7 @@
 #   script     plays the moves of TOLVAN_FAKE_MOVES (UCI, spaces between)
 #              in turn, then answers "bestmove (none)"
 # TOLVAN_FAKE_SCORE is the score it reports for its own side, in centipawns.
+# TOLVAN_FAKE_NAME is the "id name" it gives (UTF-8).
 import os
 import signal
 import sys
@@ -21,6 +22,7 @@ import time
 mode = os.environ.get("TOLVAN_FAKE_ENGINE", "normal")
 score = int(os.environ.get("TOLVAN_FAKE_SCORE", "12"))
 script = os.environ.get("TOLVAN_FAKE_MOVES", "").split()
+name = os.environ.get("TOLVAN_FAKE_NAME", "Fake Engine 1")
 out = sys.stdout.buffer
 
 
@@ -72,7 +74,7 @@ for raw in sys.stdin:
     if words[0] == "uci":
         if mode == "mute":
             continue
-        say("id name Fake Engine 1")
+        say("id name " + name)
         say("option name Skill Level type spin default 20 min -20 max 20")
         say("uciok")
     elif words[0] == "isready":

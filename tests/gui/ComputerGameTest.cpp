@@ -323,6 +323,34 @@ TEST_F(ComputerGameTest, TheMoveListNumbersEveryRowAsTheGameGoesOn) {
     EXPECT_EQ(header(live, 3), QString()) << "the result line has no number";
 }
 
+// The engine's name is outside text: what would turn or hide the words around
+// it is taken out before the status line, the event log and the record see it.
+TEST_F(ComputerGameTest, TheEnginesNameIsShownWithoutInvisibleCharacters) {
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "h3e3");
+    qputenv("TOLVAN_FAKE_NAME",
+            QStringLiteral("Sly\u202E\u200BEngine\u2066 2\u2069\u200F\uFEFF").toUtf8());
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    MakeForm();
+    PlayComputer(true);
+    qunsetenv("TOLVAN_FAKE_NAME");
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+    const QString shown = QStringLiteral("SlyEngine 2 (等級 1)");
+    EXPECT_EQ(a->table().Computer()->Name(), shown);
+    EXPECT_TRUE(a->ComputerChatLabel->text().endsWith(shown))
+        << a->ComputerChatLabel->text().toStdString();
+    EXPECT_TRUE(a->EventLog().join('\n').contains(shown));
+    PlayMove(*a, {8, 8}, {5, 8});
+    ASSERT_TRUE(WaitUntil([&] { return ReadGameFile().contains(shown); }, kMoveWaitMs))
+        << ReadGameFile().toStdString();
+    const QString everything =
+        a->ComputerChatLabel->text() + a->EventLog().join('\n') + ReadGameFile();
+    for (const char16_t invisible :
+         {u'\u202E', u'\u200B', u'\u2066', u'\u2069', u'\u200F', u'\uFEFF'})
+        EXPECT_FALSE(everything.contains(QChar(invisible))) << int(invisible);
+}
+
 TEST_F(ComputerGameTest, AMissingEngineSaysHowToGetIt) {
     WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral("no-such-engine-here"));
     MakeForm();
