@@ -1,7 +1,5 @@
 #include "engine/UciEngine.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <string>
 
 #include "engine/UciSquare.h"
@@ -36,17 +34,7 @@ QString LineFaultText(UciLineBuffer::Fault fault) {
 }  // namespace
 
 QString UciEngine::FindProgram(const QString& program) {
-    const QString wanted = program.isEmpty() ? QString::fromLatin1(kDefaultProgram) : program;
-    if (wanted.contains(u'/')) {
-        const QFileInfo file(wanted);
-        return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
-    }
-    QString found = QStandardPaths::findExecutable(wanted);
-    if (found.isEmpty()) {
-        found = QStandardPaths::findExecutable(
-            wanted, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
-    }
-    return found;
+    return LookUpEngineProgram(program).path;
 }
 
 UciEngine::UciEngine(QObject* parent) : QObject(parent) {
@@ -70,12 +58,13 @@ UciEngine::~UciEngine() {
 
 void UciEngine::Start(const QString& program) {
     if (state_ != State::Idle) return;
-    program_ = FindProgram(program);
-    if (program_.isEmpty()) {
-        program_ = program.isEmpty() ? QString::fromLatin1(kDefaultProgram) : program;
-        FailLater(EngineFailure::NotFound);
+    const EngineProgramLookup lookup = LookUpEngineProgram(program);
+    if (lookup.fault) {
+        program_ = lookup.named;
+        FailLater(*lookup.fault, lookup.detail);
         return;
     }
+    program_ = lookup.path;
     process_ = new QProcess(this);
     // The engine's own complaints are not ours to show, nor to hold.
     process_->setStandardErrorFile(QProcess::nullDevice());

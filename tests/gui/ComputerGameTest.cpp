@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "engine/AnalysisLines.h"
 #include "engine/PositionAnalysis.h"
@@ -349,6 +353,45 @@ TEST_F(ComputerGameTest, TheEnginesNameIsShownWithoutInvisibleCharacters) {
     for (const char16_t invisible :
          {u'\u202E', u'\u200B', u'\u2066', u'\u2069', u'\u200F', u'\uFEFF'})
         EXPECT_FALSE(everything.contains(QChar(invisible))) << int(invisible);
+}
+
+// Engine= written by hand in the settings file is the path as written, commas
+// and semicolons too; a path that cannot run says what is wrong with it.
+TEST_F(ComputerGameTest, AnEngineNamedByHandRunsAsWrittenOrSaysWhatIsWrong) {
+    QTemporaryDir engines;
+    ASSERT_TRUE(engines.isValid());
+    const QString folder = engines.filePath(QStringLiteral("my engines, v2; new"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/fake-engine");
+    ASSERT_TRUE(QFile::link(QStringLiteral(TOLVAN_FAKE_ENGINE), program));
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Brenmoor/Chess.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+    const auto writeSettings = [&](const QString& engine) {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(("[General]\nFirstRun=0\nEngine=" + engine + "\nSounds=1\n").toUtf8());
+    };
+
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "h3e3");
+    writeSettings(program);
+    MakeForm();
+    PlayComputer(false);
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 1; }, kMoveWaitMs));
+    EXPECT_EQ(a->table().Computer()->Engine().Program(), program);
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+
+    writeSettings(folder);
+    MakeForm();
+    Answer(ChooseComputerGame(true));
+    a->ComputerGame1Click();
+    EXPECT_EQ(a->table().Computer(), nullptr);
+    EXPECT_TRUE(lastBoxText.contains(QStringLiteral("是一個資料夾"))) << lastBoxText.toStdString();
+    EXPECT_TRUE(lastBoxText.contains(folder)) << lastBoxText.toStdString();
+    EXPECT_FALSE(lastBoxText.contains(QLatin1String(kInstallEngineCommand)));
 }
 
 TEST_F(ComputerGameTest, AMissingEngineSaysHowToGetIt) {
