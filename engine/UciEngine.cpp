@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/EngineProcesses.h"
 #include "engine/UciSquare.h"
 #include "record/IccsMove.h"
 #include "text/ShownLine.h"
@@ -68,11 +69,13 @@ void UciEngine::Start(const QString& program) {
     process_ = new QProcess(this);
     // The engine's own complaints are not ours to show, nor to hold.
     process_->setStandardErrorFile(QProcess::nullDevice());
+    EngineProcesses::DieWithProgram(*process_);
     connect(process_, &QProcess::readyReadStandardOutput, this, &UciEngine::ReadOutput);
     connect(process_, &QProcess::finished, this, &UciEngine::OnFinished);
     connect(process_, &QProcess::errorOccurred, this, &UciEngine::OnError);
     state_ = State::Handshake;
     process_->start(program_, {});
+    EngineProcesses::Track(process_);
     Write("uci");
     Expect(kStartTime);
 }

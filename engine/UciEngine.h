@@ -49,7 +49,8 @@ class UciEngine : public QObject {
 
     explicit UciEngine(QObject* parent = nullptr);
     // A running engine is asked to quit and left to end on its own (killed
-    // after the grace); nothing waits for it.
+    // after the grace); nothing waits for it. One still running when the
+    // application quits is ended then (EngineProcesses).
     ~UciEngine() override;
 
     // Starts the program and shakes hands: uci, the xiangqi variant, isready.

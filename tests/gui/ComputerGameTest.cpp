@@ -4,8 +4,10 @@
 // failure said and the window still running. Skipped where no engine runs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -29,6 +31,7 @@
 #include "rules/MoveJudge.h"
 #include "shell/Settings.h"
 #include "table/ComputerOpponent.h"
+#include "tests/engine/ProcessGone.h"
 #include "tests/gui/LinkedForms.h"
 
 namespace tolvan::testing {
@@ -353,6 +356,46 @@ TEST_F(ComputerGameTest, TheEnginesNameIsShownWithoutInvisibleCharacters) {
     for (const char16_t invisible :
          {u'\u202E', u'\u200B', u'\u2066', u'\u2069', u'\u200F', u'\uFEFF'})
         EXPECT_FALSE(everything.contains(QChar(invisible))) << int(invisible);
+}
+
+// The program does not end before its engine: one that ignores "quit", the
+// end of its input and SIGTERM is ended when the player quits by 結束 (Ctrl+Q)
+// or by closing the window, within a bounded time.
+TEST_F(ComputerGameTest, QuittingEndsAnEngineThatWillNotEnd) {
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "window closed" : "結束");
+        qputenv("TOLVAN_FAKE_ENGINE", "stubborn");
+        WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+        MakeForm();
+        a->show();
+        PlayComputer(true);
+        qunsetenv("TOLVAN_FAKE_ENGINE");
+        const qint64 pid = a->table().Computer()->Engine().ProcessId();
+        ASSERT_GT(pid, 0);
+
+        Answer(Yes);  // 確定要結束嗎?
+        QTimer::singleShot(0, a.get(), [&] {
+            if (byClose)
+                a->close();
+            else
+                a->Exit1->trigger();
+        });
+        // Should the program not quit, the test does not wait for ever.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(20000);
+        QElapsedTimer quitting;
+        quitting.start();
+        const int code = QApplication::exec();
+        stuck.stop();
+        EXPECT_EQ(code, 0) << "the program quit";
+        EXPECT_LT(quitting.elapsed(), 3000);
+        const bool gone = ProcessGone(pid);
+        EXPECT_TRUE(gone) << "the engine " << pid << " outlives the program";
+        if (!gone) kill(static_cast<pid_t>(pid), SIGKILL);
+        a.reset();
+    }
 }
 
 // Engine= written by hand in the settings file is the path as written, commas
