@@ -64,6 +64,10 @@ void EngineProcesses::DieWithProgram(QProcess& process) {
 }
 
 void EngineProcesses::Track(QProcess* process) {
+    // Those gone or ended are let go of here too, so the list stays as short
+    // as the engines running.
+    Tracked().removeIf(
+        [](const QPointer<QProcess>& p) { return !p || p->state() == QProcess::NotRunning; });
     Tracked().append(process);
     TieToQuit();
 }
