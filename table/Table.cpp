@@ -253,9 +253,9 @@ void Table::SendLine(std::string_view line) {
     opponent_->Deliver(line);
 }
 
-void Table::ShowGameStarted() {
+void Table::ShowGameStarted(char toMove) {
     file_.GameBegins();
-    view_.ShowGameStarted();
+    view_.ShowGameStarted(toMove);
     KeepHeldGame();
 }
 

@@ -157,7 +157,7 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void LayOutPieces(SetupSide side, int handicap) override { view_.LayOutPieces(side, handicap); }
     void LayOutPosition(const Position& position) override { view_.LayOutPosition(position); }
     void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
-    void ShowGameStarted() override;
+    void ShowGameStarted(char toMove) override;
     void FlipTurnBulbs() override { view_.FlipTurnBulbs(); }
     void ShowGameOver(bool newGameEnabled) override;
     void TurnTaken() override { view_.TurnTaken(); }

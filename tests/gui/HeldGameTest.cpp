@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -139,6 +141,51 @@ TEST_F(HeldOnDisk, ACopyStartedAgainOverItsFileGoesOnWithTheGameWhenThePeerDials
     ASSERT_TRUE(WaitUntil([&] { return !a->CurrentMatch().GameRunning(); }));
     EXPECT_FALSE(QFile::exists(PathOf("a")));
     EXPECT_FALSE(QFile::exists(PathOf("b")));
+}
+
+// Every lamp that lights on a shown window, in order: one lit and put out
+// again within a single call is caught too.
+class LampWatch : public QObject {
+  public:
+    explicit LampWatch(TMainForm& form) {
+        for (QWidget* lamp : {form.GrayBulbImage, form.RedBulbImage, form.GreenBulbImage})
+            lamp->installEventFilter(this);
+    }
+    QStringList lit;
+
+  protected:
+    bool eventFilter(QObject* lamp, QEvent* event) override {
+        if (event->type() == QEvent::Show) lit.append(lamp->objectName());
+        return false;
+    }
+};
+
+// Green to move in the held game: from the moment a copy started again takes
+// it up, through the peer's call, to the game going on, no lamp but the
+// gray one and then green's lights, on either window.
+TEST_F(HeldOnDisk, AResumedGameLightsOnlyTheLampOfTheSideToMove) {
+    LinkWithFiles();
+    StartGame(1, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("a")) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("b")) == 1; }));
+    const QByteArray lastWrite = FileBytes(PathOf("a"));
+    const std::uint16_t port = a->table().Link().Server().LocalPort();
+    a.reset();
+    ASSERT_TRUE(WaitUntil([&] { return Says(*b, kHeld); }));
+    WriteFile(PathOf("a"), lastWrite);
+    WaitWithFile(port);
+    ASSERT_TRUE(a->CurrentMatch().Held());
+
+    LampWatch lampsA(*a), lampsB(*b);
+    a->show();
+    b->show();
+    Dial(*b);
+    ASSERT_TRUE(WaitUntil([&] { return Says(*a, kResumed) && Says(*b, kResumed); }));
+    EXPECT_EQ(lampsA.lit, QStringList({"GrayBulbImage", "GreenBulbImage"}));
+    EXPECT_EQ(lampsB.lit, QStringList({"GrayBulbImage", "GreenBulbImage"}));
+    EXPECT_EQ(a->TurnLabel->text(), QStringLiteral("等對方走"));
+    EXPECT_EQ(b->TurnLabel->text(), QStringLiteral("輪到你走"));
 }
 
 // A game of green's side before the first move, written at `savedMs`.
