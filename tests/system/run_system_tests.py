@@ -1270,12 +1270,11 @@ def process_gone(pid):
     return stat[stat.rindex(")") + 2] == "Z"
 
 
-def scenario_engine_ends_on_quit(run):
-    """A game against an engine that ignores "quit", the end of its input and
-    SIGTERM: the player quits with Ctrl+Q and 確定, and the program ends within
-    3 s, its engine before it. Prints the time it took."""
-    pid_file = run.path("engine.pid")
-    player = run.copy("player", [],
+def computer_game_with_stubborn_engine(run, name):
+    """A copy playing an engine that ignores "quit", the end of its input and
+    SIGTERM; the copy and the engine's process id."""
+    pid_file = run.path("%s-engine.pid" % name)
+    player = run.copy(name, [],
                       {"TOLVAN_FAKE_ENGINE": "stubborn", "TOLVAN_FAKE_PID_FILE": pid_file},
                       settings="Engine=%s\n" % FAKE_ENGINE)
     player.wait_shown()
@@ -1294,7 +1293,26 @@ def scenario_engine_ends_on_quit(run):
     with open(pid_file) as f:
         engine = int(f.read())
     check(not process_gone(engine), "the engine runs during the game")
+    return player, engine
 
+
+def check_ended_with_engine(player, engine, started, how):
+    wait_until("the program to end", lambda: player.process.poll() is not None, 10)
+    took = time.monotonic() - started
+    check_equal(player.process.returncode, 0, "exit code after %s" % how)
+    if not process_gone(engine):
+        os.kill(engine, signal.SIGKILL)  # nothing left behind by a failed run
+        raise TestFailure("the engine %d outlives the program (%s)" % (engine, how))
+    check(took < 3, "the program took %.2f s to end after %s" % (took, how))
+    figure("program and engine ended %.2f s after %s" % (took, how))
+
+
+def scenario_engine_ends_on_quit(run):
+    """A game against an engine that ignores "quit", the end of its input and
+    SIGTERM: the player quits with Ctrl+Q and 確定, and the program ends within
+    3 s, its engine before it; the same for SIGTERM to the program. Prints the
+    times it took."""
+    player, engine = computer_game_with_stubborn_engine(run, "player")
     player.click_at(470, 380)
     player.desk.wait_focus(player.main.wid)
     player.desk.key("ctrl+q")
@@ -1302,14 +1320,12 @@ def scenario_engine_ends_on_quit(run):
     player.desk.wait_focus(box.wid)
     started = time.monotonic()
     player.desk.key("alt+y")  # 確定要結束嗎?
-    wait_until("the program to end", lambda: player.process.poll() is not None, 10)
-    took = time.monotonic() - started
-    check_equal(player.process.returncode, 0, "exit code")
-    if not process_gone(engine):
-        os.kill(engine, signal.SIGKILL)  # nothing left behind by a failed run
-        raise TestFailure("the engine %d outlives the program" % engine)
-    check(took < 3, "the program took %.2f s to end" % took)
-    figure("program and engine ended %.2f s after 確定" % took)
+    check_ended_with_engine(player, engine, started, "確定")
+
+    player, engine = computer_game_with_stubborn_engine(run, "signalled")
+    started = time.monotonic()
+    player.process.send_signal(signal.SIGTERM)
+    check_ended_with_engine(player, engine, started, "SIGTERM")
 
 
 SCENARIOS = {
