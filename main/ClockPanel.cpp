@@ -7,6 +7,7 @@
 
 #include "main/Controls.h"
 #include "main/ImageControl.h"
+#include "rules/Board.h"
 #include "table/Table.h"
 
 namespace tolvan {
@@ -43,10 +44,10 @@ ClockPanel::ClockPanel(Table& table, QWidget* client) : QObject(client), table_(
     ProgressBar1->setAlignment(Qt::AlignCenter);
 }
 
-void ClockPanel::ShowGameStarted() {
+void ClockPanel::ShowGameStarted(char toMove) {
     GrayBulbImage->hide();
-    GreenBulbImage->hide();
-    RedBulbImage->show();
+    GreenBulbImage->setVisible(toMove == kGreenSide);
+    RedBulbImage->setVisible(toMove != kGreenSide);
     gameOnBoard_ = true;
     ShowTurn();
     ShowClockText();

@@ -21,7 +21,8 @@ class ClockPanel : public QObject {
   public:
     ClockPanel(Table& table, QWidget* client);
 
-    void ShowGameStarted();
+    // `toMove`'s lamp lights: a game taken up may start with green to move.
+    void ShowGameStarted(char toMove);
     void FlipTurnBulbs();
     // The lamps go grey, the tick stops and the bar empties.
     void ShowGameOver();

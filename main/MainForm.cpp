@@ -100,10 +100,10 @@ const QStringList& TMainForm::ChatLog() const {
     return chat_->Log();
 }
 
-void TMainForm::ShowGameStarted() {
+void TMainForm::ShowGameStarted(char toMove) {
     CloseAnalysis(QStringLiteral("對局開始，分析已停止"));
     BeginShownGame();
-    clock_->ShowGameStarted();
+    clock_->ShowGameStarted(toMove);
     NewGameButton->setEnabled(false);
     DrawGameButton->setEnabled(true);
     SurrenderButton->setEnabled(true);

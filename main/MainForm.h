@@ -76,7 +76,7 @@ class TMainForm : public QMainWindow, private MatchView {
 
     // Display operations used by every part of the game.
     void ReportStatus(const QString& text);
-    void ShowGameStarted() override;
+    void ShowGameStarted(char toMove) override;
     void FlipTurnBulbs() override;
     void ShowGameOver(bool newGameEnabled) override;
 

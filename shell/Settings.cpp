@@ -1,18 +1,23 @@
 #include "shell/Settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "logs/RegularFile.h"
 #include "shell/WindowScale.h"
 
 namespace tolvan {
 namespace {
+
+// A settings file is a few lines; anything larger is no settings file of ours.
+constexpr qint64 kMaxSettingsBytes = 256 * 1024;
 
 // "SOFTWARE\Brenmoor\Chess" -> <config>/Brenmoor/Chess.ini. Only plain names
 // are used as path parts, so a key path can never point outside the folder.
@@ -31,30 +36,46 @@ QString SettingsFile(const QString& keyPath) {
     return base + QLatin1Char('/') + parts.join(QLatin1Char('/')) + QStringLiteral(".ini");
 }
 
-// The most of the file read for one value: the program writes a few short lines.
-constexpr qint64 kMostSettingsBytes = 64 * 1024;
+// QSettings opens the file itself, waiting on a FIFO and reading any size
+// whole: it gets only a regular file within the limit, or none yet. Only the
+// player's own folder holds it, so the look just before is enough.
+bool SafeToOpen(const QString& path) {
+    const FileProblem problem = CheckRegularFile(path, kMaxSettingsBytes, nullptr);
+    return problem == FileProblem::None || problem == FileProblem::Missing;
+}
 
-// The text after "name=" in the file's general part, as it stands, unless
-// QSettings wrote it quoted.
-std::optional<QString> HandWrittenValue(const QString& path, const QString& name) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList lines =
-        QString::fromUtf8(file.read(kMostSettingsBytes)).split(QLatin1Char('\n'));
+// The file's bytes when it is a regular file within the limit.
+std::optional<QByteArray> SettingsText(const QString& path) {
+    QByteArray bytes;
+    if (!SafeToOpen(path) || !ReadFileHead(path, kMaxSettingsBytes, &bytes, nullptr))
+        return std::nullopt;
+    return bytes;
+}
+
+// The "name=value" lines of the file's general section (the lines before any
+// section, and [General]), each value trimmed but otherwise as written.
+QList<std::pair<QString, QString>> GeneralValues(const QByteArray& text) {
+    QList<std::pair<QString, QString>> values;
     bool general = true;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            general = line.compare(QLatin1String("[General]"), Qt::CaseInsensitive) == 0;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'[')) {
+            general = line == QLatin1String("[General]");
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!general || equals < 0 || line.left(equals).trimmed() != name) continue;
-        const QString value = line.mid(equals + 1).trimmed();
-        if (value.startsWith(QLatin1Char('"'))) return std::nullopt;
-        return value;
+        const qsizetype equals = line.indexOf(u'=');
+        if (!general || equals <= 0 || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        values.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
     }
-    return std::nullopt;
+    return values;
+}
+
+// Unquoted, a comma makes a list of a value and a semicolon cuts it short:
+// the INI reader's syntax, not what a user writing a path by hand means. Such
+// a value is taken as written; quoted (as QSettings writes it), the reader
+// keeps it whole.
+bool ReaderWouldSplit(const QString& written) {
+    return !written.startsWith(u'"') && (written.contains(u',') || written.contains(u';'));
 }
 
 QString Text(const QString& name) {
@@ -163,14 +184,15 @@ void CreateSettingsKey(const QString& keyPath) {
 
 QString ReadSetting(const QString& keyPath, const QString& name) {
     const QString path = SettingsFile(keyPath);
-    if (!QFileInfo::exists(path)) return {};
+    const std::optional<QByteArray> text = SettingsText(path);
+    if (!text) return {};
+    std::optional<QString> written;
+    for (const auto& [key, value] : GeneralValues(*text)) {
+        if (key == name) written = value;
+    }
+    if (written && ReaderWouldSplit(*written)) return *written;
     QSettings settings(path, QSettings::IniFormat);
     const QVariant value = settings.value(name);
-    // QSettings cuts an unquoted value at a semicolon and splits it at commas.
-    const std::optional<QString> written = HandWrittenValue(path, name);
-    if (written &&
-        (value.typeId() == QMetaType::QStringList || written->contains(QLatin1Char(';'))))
-        return *written;
     return value.canConvert<QString>() ? value.toString() : QString();
 }
 
@@ -182,7 +204,16 @@ bool WriteSettings(const QString& keyPath,
                    std::initializer_list<std::pair<QString, QString>> values) {
     const QString path = SettingsFile(keyPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!SafeToOpen(path) || !SafeToOpen(path + QStringLiteral(".lock"))) return false;
+    const std::optional<QByteArray> before = SettingsText(path);
     QSettings settings(path, QSettings::IniFormat);
+    // QSettings writes back every value as it read it: a value written by hand
+    // that it would split goes back as written, quoted, so it stays whole.
+    if (before) {
+        for (const auto& [key, value] : GeneralValues(*before)) {
+            if (ReaderWouldSplit(value)) settings.setValue(key, value);
+        }
+    }
     for (const auto& [name, text] : values) settings.setValue(name, text);
     settings.sync();
     return settings.status() == QSettings::NoError;

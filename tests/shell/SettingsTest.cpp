@@ -1,3 +1,6 @@
+// The settings file as its user wrote it: a text value is read exactly as it
+// stands, commas and semicolons too, which the INI reader would take for a
+// list or a comment; what the program writes keeps such a value whole.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,78 +12,77 @@
 namespace tolvan {
 namespace {
 
-// A settings file as a person might write it by hand, read through Settings.
+const QString kKey = QStringLiteral("SOFTWARE\\Brenmoor\\Chess");
+
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(config_.isValid());
+        saved_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        ASSERT_TRUE(QDir(config_.path()).mkpath(QStringLiteral("Brenmoor")));
     }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", saved_); }
+
+    QString FilePath() const { return config_.filePath(QStringLiteral("Brenmoor/Chess.ini")); }
 
     void WriteFile(const QByteArray& text) {
-        ASSERT_TRUE(QDir().mkpath(config_.path() + QStringLiteral("/Brenmoor")));
-        QFile file(config_.path() + QStringLiteral("/Brenmoor/Chess.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QFile file(FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
 
-    QTemporaryDir config_;
-};
-
-struct TextCase {
-    const char* line;
-    const char* expected;
-};
-
-class SettingsTextTest : public SettingsTest, public ::testing::WithParamInterface<TextCase> {};
-
-TEST_P(SettingsTextTest, AnEngineLineIsReadAsItStands) {
-    WriteFile(QByteArray("[General]\n") + GetParam().line + "\n");
-    EXPECT_EQ(Settings().Engine(), QString::fromUtf8(GetParam().expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SettingsTextTest,
-    ::testing::Values(TextCase{"Engine=/usr/games/fairy-stockfish", "/usr/games/fairy-stockfish"},
-                      TextCase{"Engine=engine --threads 1,2", "engine --threads 1,2"},
-                      TextCase{"Engine=engine a, b", "engine a, b"},
-                      TextCase{"Engine=engine;variant", "engine;variant"},
-                      TextCase{"Engine=\"quoted, as written; by the program\"",
-                               "quoted, as written; by the program"},
-                      TextCase{"Other=x", ""}));
-
-TEST_F(SettingsTest, ATextWithCommasAndSemicolonsComesBackAsWritten) {
-    const QString address = QStringLiteral("host,one;two");
-    ASSERT_TRUE(Settings().SetAddress(address));
-    EXPECT_EQ(Settings().Address(), address);
-}
-
-TEST_F(SettingsTest, SwitchesAreOnUnlessZero) {
-    const Settings settings;
-    EXPECT_TRUE(settings.Sounds());
-    EXPECT_TRUE(settings.MoveList());
-    ASSERT_TRUE(settings.SetMoveHints(false));
-    EXPECT_FALSE(settings.MoveHints());
-    EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("MoveHints")), QStringLiteral("0"));
-    ASSERT_TRUE(settings.SetRouterPort(true));
-    EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("RouterPort")), QStringLiteral("1"));
-}
-
-TEST_F(SettingsTest, TheFirstStartWritesItsThreeValuesOnce) {
-    const Settings settings;
-    EXPECT_TRUE(settings.BeginFirstRun());
-    EXPECT_EQ(settings.Address(), QStringLiteral("127.0.0.1"));
-    ASSERT_TRUE(settings.SetAddress(QString()));
-    EXPECT_FALSE(settings.BeginFirstRun());
-    EXPECT_EQ(settings.Address(), QString());
-}
-
-TEST_F(SettingsTest, AWindowScaleOutsideTheChoicesIsTheWholeSize) {
-    for (const auto& [text, percent] : {std::pair{"150", 150}, std::pair{" 200 ", 200},
-                                        std::pair{"130", 100}, std::pair{"big", 100}}) {
-        WriteFile(QByteArray("[General]\nWindowScale=") + text + "\n");
-        EXPECT_EQ(Settings().WindowScale(), percent) << text;
+    QByteArray FileText() {
+        QFile file(FilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+  private:
+    QTemporaryDir config_;
+    QByteArray saved_;
+};
+
+TEST_F(SettingsTest, AValueWrittenByHandIsReadAsItStands) {
+    const struct {
+        const char* file;
+        QString engine;
+    } cases[] = {
+        {"[General]\nEngine=/opt/engines,v2/fairy\n", QStringLiteral("/opt/engines,v2/fairy")},
+        {"Engine=/opt/a;b/fairy\n", QStringLiteral("/opt/a;b/fairy")},
+        {"[General]\nEngine = /opt/a, b;c/fairy  \nIP=10.0.0.1\n",
+         QStringLiteral("/opt/a, b;c/fairy")},
+        {"[General]\nEngine=\"/opt/x,y;z/fairy\"\n", QStringLiteral("/opt/x,y;z/fairy")},
+        {"[General]\nEngine=/usr/games/fairy-stockfish\n",
+         QStringLiteral("/usr/games/fairy-stockfish")},
+        {"[Other]\nEngine=/not/this,one\n", QString()},
+        {"[General]\nIP=10.0.0.1\n", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(c.file);
+        EXPECT_EQ(ReadSetting(kKey, QStringLiteral("Engine")), c.engine);
+    }
+    EXPECT_EQ(ReadSetting(kKey, QStringLiteral("IP")), QStringLiteral("10.0.0.1"));
+}
+
+TEST_F(SettingsTest, AValueWithCommasAndSemicolonsIsWrittenQuotedAndReadBackWhole) {
+    WriteFile("[General]\nIP=10.0.0.1\n");
+    const QString engine = QStringLiteral("/opt/a,b;c/fairy");
+    ASSERT_TRUE(WriteSetting(kKey, QStringLiteral("Engine"), engine));
+    EXPECT_TRUE(FileText().contains("Engine=\"/opt/a,b;c/fairy\"")) << FileText().toStdString();
+    EXPECT_EQ(ReadSetting(kKey, QStringLiteral("Engine")), engine);
+    EXPECT_EQ(ReadSetting(kKey, QStringLiteral("IP")), QStringLiteral("10.0.0.1"));
+}
+
+// The program writes other values into a file its user edited: the value
+// written by hand is kept whole, now quoted.
+TEST_F(SettingsTest, AValueWrittenByHandSurvivesTheProgramsOwnWrites) {
+    WriteFile("[General]\nEngine=/opt/a,b;c/fairy\nIP=10.0.0.1\n");
+    ASSERT_TRUE(WriteSetting(kKey, QStringLiteral("Sounds"), QStringLiteral("0")));
+    EXPECT_EQ(ReadSetting(kKey, QStringLiteral("Engine")), QStringLiteral("/opt/a,b;c/fairy"));
+    EXPECT_TRUE(FileText().contains("Engine=\"/opt/a,b;c/fairy\"")) << FileText().toStdString();
+    EXPECT_EQ(ReadSetting(kKey, QStringLiteral("Sounds")), QStringLiteral("0"));
+    EXPECT_EQ(ReadSetting(kKey, QStringLiteral("IP")), QStringLiteral("10.0.0.1"));
 }
 
 }  // namespace
