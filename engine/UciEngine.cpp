@@ -34,8 +34,12 @@ QString LineFaultText(UciLineBuffer::Fault fault) {
 
 }  // namespace
 
+QString UciEngine::ProgramOrDefault(const QString& program) {
+    return program.isEmpty() ? QString::fromLatin1(kDefaultProgram) : program;
+}
+
 QString UciEngine::FindProgram(const QString& program) {
-    const QString wanted = program.isEmpty() ? QString::fromLatin1(kDefaultProgram) : program;
+    const QString wanted = ProgramOrDefault(program);
     if (wanted.contains(u'/')) {
         const QFileInfo file(wanted);
         return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
@@ -71,7 +75,7 @@ void UciEngine::Start(const QString& program) {
     if (state_ != State::Idle) return;
     program_ = FindProgram(program);
     if (program_.isEmpty()) {
-        program_ = program.isEmpty() ? QString::fromLatin1(kDefaultProgram) : program;
+        program_ = ProgramOrDefault(program);
         FailLater(EngineFailure::NotFound);
         return;
     }

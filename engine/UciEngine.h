@@ -46,6 +46,8 @@ class UciEngine : public QObject {
     // PATH and in /usr/games, where Debian puts its games); empty when there
     // is none to run. An empty `program` means kDefaultProgram.
     static QString FindProgram(const QString& program = {});
+    // The program as the player named it, or kDefaultProgram for none.
+    static QString ProgramOrDefault(const QString& program);
 
     explicit UciEngine(QObject* parent = nullptr);
     // A running engine is asked to quit and left to end on its own (killed
@@ -70,7 +72,6 @@ class UciEngine : public QObject {
     // the engine is ended and Failed reports IllegalMove, naming the move.
     void RejectMove(Move move);
 
-    bool IsReady() const { return state_ == State::Ready; }
     bool HasFailed() const { return state_ == State::Failed; }
     // Whether a search's best move is still to come.
     bool IsSearching() const { return liveSearches() > 0; }

@@ -166,9 +166,7 @@ void TMainForm::Analysis1Click(bool on) {
     if (UciEngine::FindProgram(EngineProgram()).isEmpty()) {
         Analysis1->setChecked(false);
         ShowMessage(this, EngineFailureText(EngineFailure::NotFound,
-                                            EngineProgram().isEmpty()
-                                                ? QString::fromLatin1(UciEngine::kDefaultProgram)
-                                                : EngineProgram()));
+                                            UciEngine::ProgramOrDefault(EngineProgram())));
         return;
     }
     Analysis->show();

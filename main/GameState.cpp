@@ -8,6 +8,7 @@
 #include "main/BoardMarks.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
+#include "match/GameLimits.h"
 #include "match/Remarks.h"
 #include "rules/Check.h"
 #include "rules/Palace.h"
@@ -15,7 +16,6 @@
 namespace tolvan {
 namespace {
 
-constexpr int kClockWarningSeconds = 10;
 const QColor kClockColour(0x30, 0x70, 0xC0);
 const QColor kClockWarningColour(0xD0, 0x18, 0x18);
 
@@ -54,8 +54,8 @@ void TMainForm::ShowCheck() {
 
 // A refused move's reason stays until the next move, not for ten moves.
 void TMainForm::ClearRefusal() {
-    if (ComputerChatLabel->text().startsWith(QString::fromUtf8(remark::kWrongMove.data(),
-                                                               remark::kWrongMove.size())))
+    if (ComputerChatLabel->text().startsWith(
+            QString::fromUtf8(remark::kWrongMove.data(), remark::kWrongMove.size())))
         ComputerChatLabel->clear();
 }
 
@@ -64,7 +64,8 @@ void TMainForm::ShowResultBanner(const QString& text) {
     ResultBanner->adjustSize();
     const QSize size = ResultBanner->size().expandedTo(QSize(200, 0)) + QSize(40, 24);
     ResultBanner->resize(size);
-    ResultBanner->move((Panel1->width() - size.width()) / 2, (Panel1->height() - size.height()) / 2);
+    ResultBanner->move((Panel1->width() - size.width()) / 2,
+                       (Panel1->height() - size.height()) / 2);
     ResultBanner->show();
     ResultBanner->raise();
 }
