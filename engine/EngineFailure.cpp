@@ -17,6 +17,13 @@ QString EngineFailureText(EngineFailure failure, const QString& program, const Q
                        "找不到電腦棋手程式 %1。請先安裝：%2，或在設定中以 Engine= "
                        "指定另一個 UCI 象棋引擎。")
                 .arg(program, QLatin1String(kInstallEngineCommand));
+        case EngineFailure::IsFolder:
+            return QStringLiteral(
+                       "電腦棋手程式 %1 是一個資料夾，不是程式。請在設定中以 Engine= "
+                       "指定引擎程式檔案的路徑。")
+                .arg(program);
+        case EngineFailure::NotExecutable:
+            return WithDetail(QStringLiteral("電腦棋手程式 %1 不能執行").arg(program), detail);
         case EngineFailure::FailedToStart:
             return WithDetail(QStringLiteral("無法啟動電腦棋手程式 %1").arg(program), detail);
         case EngineFailure::Crashed:

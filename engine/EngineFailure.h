@@ -7,6 +7,8 @@ namespace tolvan {
 
 enum class EngineFailure {
     NotFound,       // no such program, or none on the PATH
+    IsFolder,       // the path names a folder
+    NotExecutable,  // the path names a file that may not be run, or no plain file
     FailedToStart,  // there, but the system would not run it
     Crashed,        // ended without being asked to
     Hung,           // no answer within its time and the grace after it

@@ -1,11 +1,11 @@
 #include "engine/UciEngine.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <string>
 
+#include "engine/EngineProcesses.h"
 #include "engine/UciSquare.h"
 #include "record/IccsMove.h"
+#include "text/ShownLine.h"
 
 namespace tolvan {
 namespace {
@@ -34,22 +34,8 @@ QString LineFaultText(UciLineBuffer::Fault fault) {
 
 }  // namespace
 
-QString UciEngine::ProgramOrDefault(const QString& program) {
-    return program.isEmpty() ? QString::fromLatin1(kDefaultProgram) : program;
-}
-
 QString UciEngine::FindProgram(const QString& program) {
-    const QString wanted = ProgramOrDefault(program);
-    if (wanted.contains(u'/')) {
-        const QFileInfo file(wanted);
-        return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
-    }
-    QString found = QStandardPaths::findExecutable(wanted);
-    if (found.isEmpty()) {
-        found = QStandardPaths::findExecutable(
-            wanted, {QStringLiteral("/usr/games"), QStringLiteral("/usr/local/games")});
-    }
-    return found;
+    return LookUpEngineProgram(program).path;
 }
 
 UciEngine::UciEngine(QObject* parent) : QObject(parent) {
@@ -73,20 +59,23 @@ UciEngine::~UciEngine() {
 
 void UciEngine::Start(const QString& program) {
     if (state_ != State::Idle) return;
-    program_ = FindProgram(program);
-    if (program_.isEmpty()) {
-        program_ = ProgramOrDefault(program);
-        FailLater(EngineFailure::NotFound);
+    const EngineProgramLookup lookup = LookUpEngineProgram(program);
+    if (lookup.fault) {
+        program_ = lookup.named;
+        FailLater(*lookup.fault, lookup.detail);
         return;
     }
+    program_ = lookup.path;
     process_ = new QProcess(this);
     // The engine's own complaints are not ours to show, nor to hold.
     process_->setStandardErrorFile(QProcess::nullDevice());
+    EngineProcesses::DieWithProgram(*process_);
     connect(process_, &QProcess::readyReadStandardOutput, this, &UciEngine::ReadOutput);
     connect(process_, &QProcess::finished, this, &UciEngine::OnFinished);
     connect(process_, &QProcess::errorOccurred, this, &UciEngine::OnError);
     state_ = State::Handshake;
     process_->start(program_, {});
+    EngineProcesses::Track(process_);
     Write("uci");
     Expect(kStartTime);
 }
@@ -179,11 +168,14 @@ void UciEngine::HandleLine(std::string_view line) {
     }
     idleLines_ = 0;
     switch (reply.kind) {
+        // The engine's words reach the status line, the event log and the
+        // record: outside text, nothing in it may hide or turn the words around.
         case UciReplyKind::Malformed:
-            Fail(EngineFailure::Garbage, QString::fromStdString(reply.text));
+            Fail(EngineFailure::Garbage, QString::fromStdString(ShownLine(reply.text)));
             break;
         case UciReplyKind::IdName:
-            if (state_ == State::Handshake) name_ = QString::fromStdString(reply.text).left(200);
+            if (state_ == State::Handshake)
+                name_ = QString::fromStdString(ShownLine(reply.text)).trimmed().left(200);
             break;
         case UciReplyKind::UciOk:
             if (state_ != State::Handshake) break;

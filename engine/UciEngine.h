@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "engine/EngineFailure.h"
+#include "engine/EngineProgram.h"
 #include "engine/SearchLimit.h"
 #include "engine/UciLineBuffer.h"
 #include "engine/UciReply.h"
@@ -34,7 +35,7 @@ class UciEngine : public QObject {
     Q_OBJECT
 
   public:
-    static constexpr char kDefaultProgram[] = "fairy-stockfish";
+    static constexpr const char* kDefaultProgram = kDefaultEngineProgram;
     // The grace an engine gets beyond the time it was allowed.
     static constexpr std::chrono::milliseconds kGrace{5000};
     // Allowed for starting up and answering uci and isready.
@@ -42,16 +43,14 @@ class UciEngine : public QObject {
     // Allowed for a search to a depth, which names no time.
     static constexpr std::chrono::milliseconds kDepthSearchTime{60000};
 
-    // The program to run for `program` (a path, or a name looked up on the
-    // PATH and in /usr/games, where Debian puts its games); empty when there
-    // is none to run. An empty `program` means kDefaultProgram.
+    // The program to run for `program` (LookUpEngineProgram); empty when
+    // there is none to run. An empty `program` means kDefaultProgram.
     static QString FindProgram(const QString& program = {});
-    // The program as the player named it, or kDefaultProgram for none.
-    static QString ProgramOrDefault(const QString& program);
 
     explicit UciEngine(QObject* parent = nullptr);
     // A running engine is asked to quit and left to end on its own (killed
-    // after the grace); nothing waits for it.
+    // after the grace); nothing waits for it. One still running when the
+    // application quits is ended then (EngineProcesses).
     ~UciEngine() override;
 
     // Starts the program and shakes hands: uci, the xiangqi variant, isready.

@@ -1,6 +1,7 @@
 #include "engine/UciReply.h"
 
 #include <charconv>
+#include <limits>
 
 #include "engine/UciSquare.h"
 
@@ -72,7 +73,8 @@ bool ReadScore(Words& words, EngineScore& score) {
     } else {
         return false;
     }
-    return ReadNumber(words.Next(), score.value);
+    // A score is turned to the other side's view, so it must have a negative.
+    return ReadNumber(words.Next(), score.value) && score.value != std::numeric_limits<int>::min();
 }
 
 // The pv runs to the end of the line.

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 
 #include "engine/EngineFailure.h"
-#include "engine/UciEngine.h"
+#include "engine/EngineProgram.h"
 #include "main/AnalysisPanel.h"
 #include "main/BoardMarks.h"
 #include "main/ComputerGameForm.h"
@@ -47,12 +47,15 @@ void TMainForm::BuildComputerMenu() {
     Hint1 = MakeAction(menu, QStringLiteral("Hint1"), QStringLiteral("提示(&T)"));
     Analysis1 = MakeAction(menu, QStringLiteral("Analysis1"), QStringLiteral("分析(&Y)"));
     Analysis1->setCheckable(true);
-    // The menu says how to get an engine when there is none to run.
+    // The menu says how to get an engine when there is none to run, and that
+    // the one named cannot run.
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        const bool found = !UciEngine::FindProgram(EngineProgram()).isEmpty();
+        const EngineProgramLookup lookup = LookUpEngineProgram(EngineProgram());
         const QString missing =
-            found ? QString()
-                  : QStringLiteral("（未安裝引擎：%1）").arg(QLatin1String(kInstallEngineCommand));
+            !lookup.fault ? QString()
+            : lookup.fault == EngineFailure::NotFound
+                ? QStringLiteral("（未安裝引擎：%1）").arg(QLatin1String(kInstallEngineCommand))
+                : QStringLiteral("（設定的引擎無法執行）");
         ComputerGame1->setText(QStringLiteral("與電腦對弈(&C)...") + missing);
         Hint1->setText(QStringLiteral("提示(&T)") + missing);
         Analysis1->setText(QStringLiteral("分析(&Y)") + missing);
@@ -163,10 +166,9 @@ void TMainForm::Analysis1Click(bool on) {
         ShowMessage(this, kNoAnalysisInGame);
         return;
     }
-    if (UciEngine::FindProgram(EngineProgram()).isEmpty()) {
+    if (const QString problem = EngineProgramProblem(EngineProgram()); !problem.isEmpty()) {
         Analysis1->setChecked(false);
-        ShowMessage(this, EngineFailureText(EngineFailure::NotFound,
-                                            UciEngine::ProgramOrDefault(EngineProgram())));
+        ShowMessage(this, problem);
         return;
     }
     Analysis->show();

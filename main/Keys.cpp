@@ -2,13 +2,12 @@
 // records, Ctrl+C and Ctrl+V a record as text, Ctrl+Q to quit, F1 the help
 // page; Alt+arrows, Alt+Home and Alt+End step through a game from anywhere.
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 
+#include "main/ClipboardText.h"
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
 #include "record/RecordReader.h"
@@ -91,10 +90,16 @@ void TMainForm::PasteRecord1Click() {
         ShowMessage(this, QStringLiteral("對局進行中，不能開啟棋譜"));
         return;
     }
-    const QByteArray bytes = QApplication::clipboard()->text().toUtf8();
+    const std::optional<QByteArray> bytes =
+        ClipboardTextUpTo(static_cast<qsizetype>(kMaxRecordBytes));
+    if (!bytes) {
+        ShowError(this, QStringLiteral("剪貼簿的內容太大（超過 %1 KB），不是棋譜。")
+                            .arg(kMaxRecordBytes / 1024));
+        return;
+    }
     RecordError error;
     std::optional<GameRecord> record =
-        ReadRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())), &error);
+        ReadRecord(std::string_view(bytes->constData(), std::size_t(bytes->size())), &error);
     if (!record) {
         ShowError(
             this,

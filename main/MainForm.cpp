@@ -136,12 +136,12 @@ void TMainForm::AddOpponentChatEntry(const QString& text) {
     AppendChat(QStringLiteral("[%1]  對方> %2").arg(Stamp(), text));
 }
 
-void TMainForm::ShowGameStarted() {
+void TMainForm::ShowGameStarted(char toMove) {
     CloseAnalysis(QStringLiteral("對局開始，分析已停止"));
     BeginShownGame();
     GrayBulbImage->hide();
-    GreenBulbImage->hide();
-    RedBulbImage->show();
+    GreenBulbImage->setVisible(toMove == kGreenSide);
+    RedBulbImage->setVisible(toMove != kGreenSide);
     NewGameButton->setEnabled(false);
     DrawGameButton->setEnabled(true);
     SurrenderButton->setEnabled(true);

@@ -78,7 +78,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void ShowOpponentBubble(const QString& text);
     void AddOwnChatEntry(const QString& text);
     void AddOpponentChatEntry(const QString& text);
-    void ShowGameStarted() override;
+    void ShowGameStarted(char toMove) override;
     void FlipTurnBulbs() override;
     void ShowGameOver(bool newGameEnabled) override;
 

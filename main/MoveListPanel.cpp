@@ -101,6 +101,9 @@ void MoveListPanel::ShowRecord(const GameRecord& record, const std::vector<bool>
     for (int row = 0; row < rows; ++row) {
         Table->setItem(row, 0, Item(QString()));
         Table->setItem(row, 1, Item(QString()));
+        // A row of moves shows its number; the blank header of a result line
+        // shown here before (the result comes ahead of a mating move) must go.
+        delete Table->takeVerticalHeaderItem(row);
     }
     for (int i = 0; i < moves_; ++i) {
         QString text = QString::fromStdString(record.moves[static_cast<std::size_t>(i)].text);

@@ -7,6 +7,7 @@
 
 #include "rules/MakeMove.h"
 #include "rules/MoveJudge.h"
+#include "rules/Palace.h"
 #include "text/ControlBytes.h"
 #include "text/Hex64.h"
 #include "text/Utf8.h"
@@ -54,6 +55,24 @@ std::optional<Board> ParseBoard(std::string_view field) {
         std::count(cells.begin(), cells.end(), 'a') != 1)
         return std::nullopt;
     return board;
+}
+
+bool IsInPalace(const Board& board, PieceCode general, Palace palace) {
+    for (int col = 4; col <= 6; ++col) {
+        for (int row = PalaceFirstRow(palace); InPalaceRows(row, palace); ++row) {
+            if (board(col, row) == general) return true;
+        }
+    }
+    return false;
+}
+
+// The local general in the bottom palace, the other in the top one: the rules
+// look for each there and nowhere else.
+bool GeneralsAtHome(const Position& start) {
+    const PieceCode mine = start.mySide == kRedSide ? '1' : 'a';
+    const PieceCode theirs = start.mySide == kRedSide ? 'a' : '1';
+    return IsInPalace(start.board, mine, Palace::Bottom) &&
+           IsInPalace(start.board, theirs, Palace::Top);
 }
 
 // Text shown in one line: well-formed UTF-8 without control bytes.
@@ -182,7 +201,8 @@ std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::strin
     const auto limit = Then(lines.Field("limit"),
                             [](std::string_view f) { return ParseNumber(f, kMaxMoveSeconds); });
     const auto start = Then(lines.Field("start"), ParseBoard);
-    if (!id || !saved || !side || !first || !own || !limit || !start || *limit % 60 != 0)
+    if (!id || !saved || !side || !first || !own || !limit || !start || *limit % 60 != 0 ||
+        !GeneralsAtHome(Position{*start, *side}))
         return Fail(why, "欄位不對");
     game.id = *id;
     stored.savedUnixMs = *saved;
@@ -211,8 +231,7 @@ std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::strin
 
 std::optional<std::chrono::milliseconds> HoldTimeLeft(std::int64_t savedUnixMs,
                                                       std::int64_t nowUnixMs) {
-    if (savedUnixMs > nowUnixMs) return std::nullopt;
-    const std::int64_t since = nowUnixMs - savedUnixMs;
+    const std::int64_t since = std::max<std::int64_t>(0, nowUnixMs - savedUnixMs);
     if (since >= kGameHeldFor.count()) return std::nullopt;
     return std::chrono::milliseconds(kGameHeldFor.count() - since);
 }

@@ -49,7 +49,9 @@ std::string HeldGameText(const HeldGame& game, std::int64_t savedUnixMs);
 std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::string* why = nullptr);
 
 // How long a game written at `savedUnixMs` is still held at `nowUnixMs`;
-// nullopt when its time is up, or when it claims to come from the future.
+// nullopt when its time is up. A write from the future means the clock was
+// set back since: the file's age cannot be known, so it is held as if just
+// written, never longer than a hold lasts (the peer's copy keeps its own time).
 std::optional<std::chrono::milliseconds> HoldTimeLeft(std::int64_t savedUnixMs,
                                                       std::int64_t nowUnixMs);
 

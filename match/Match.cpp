@@ -88,8 +88,7 @@ void Match::StartFrom(const Position& position, bool myTurn) {
     repeated_.clear();
     moveTimeLimit_ = 0;
     myTurn_ = myTurn;
-    view_.ShowGameStarted();
-    if (!myTurn_ == (position_.mySide == kRedSide)) view_.FlipTurnBulbs();
+    view_.ShowGameStarted(myTurn_ ? position_.mySide : OpponentSide());
     running_ = true;
     ownGame_ = position_.mySide == kRedSide;
     GameBegins(myTurn_ ? position_.mySide : OpponentSide());
@@ -131,7 +130,7 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     GameBegins(kRedSide);
     AnnounceGameId();
     myTurn_ = true;
-    view_.ShowGameStarted();
+    view_.ShowGameStarted(kRedSide);
     running_ = true;
     ownGame_ = true;
     moveTimeLimit_ = MoveSeconds(timeIndex);
@@ -171,7 +170,7 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     view_.TurnTaken();
     position_.mySide = kGreenSide;
     GameBegins(kRedSide);
-    view_.ShowGameStarted();
+    view_.ShowGameStarted(kRedSide);
     running_ = true;
     ownGame_ = false;
     // The player's dialog would otherwise start a second game over this one.

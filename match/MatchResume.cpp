@@ -188,8 +188,7 @@ void Match::Resume(std::int64_t nowMs) {
     gameBegun_ = true;
     RebuildRecord();
     view_.LayOutPosition(position_);
-    view_.ShowGameStarted();
-    if (ToMoveAfter(moves_.size()) != kRedSide) view_.FlipTurnBulbs();
+    view_.ShowGameStarted(ToMoveAfter(moves_.size()));
     view_.SetClockRange(std::max(moveTimeLimit_, 1));
     if (myTurn_ && moveTimeLimit_ != 0)
         StartClock(nowMs);

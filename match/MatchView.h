@@ -38,7 +38,10 @@ class MatchView {
     // The piece on move.from goes to move.to; whatever stood there leaves the board.
     virtual void MovePieceImages(Move move) = 0;
 
-    virtual void ShowGameStarted() = 0;
+    // A game runs: the lamp of `toMove`, the side to move now, lights, and
+    // only that one, so that no other is ever shown for a moment.
+    virtual void ShowGameStarted(char toMove) = 0;
+    // The other side is to move now.
     virtual void FlipTurnBulbs() = 0;
     virtual void ShowGameOver(bool newGameEnabled) = 0;
     // The turn left the local player without a move being made.

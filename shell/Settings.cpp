@@ -2,12 +2,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <optional>
+#include <utility>
+
+#include "logs/RegularFile.h"
 
 namespace tolvan {
 namespace {
+
+// A settings file is a few lines; anything larger is no settings file of ours.
+constexpr qint64 kMaxSettingsBytes = 256 * 1024;
 
 // "SOFTWARE\Brenmoor\Chess" -> <config>/Brenmoor/Chess.ini. Only plain names
 // are used as path parts, so a key path can never point outside the folder.
@@ -26,6 +34,48 @@ QString SettingsFile(const QString& keyPath) {
     return base + QLatin1Char('/') + parts.join(QLatin1Char('/')) + QStringLiteral(".ini");
 }
 
+// QSettings opens the file itself, waiting on a FIFO and reading any size
+// whole: it gets only a regular file within the limit, or none yet. Only the
+// player's own folder holds it, so the look just before is enough.
+bool SafeToOpen(const QString& path) {
+    const FileProblem problem = CheckRegularFile(path, kMaxSettingsBytes, nullptr);
+    return problem == FileProblem::None || problem == FileProblem::Missing;
+}
+
+// The file's bytes when it is a regular file within the limit.
+std::optional<QByteArray> SettingsText(const QString& path) {
+    QByteArray bytes;
+    if (!SafeToOpen(path) || !ReadFileHead(path, kMaxSettingsBytes, &bytes, nullptr))
+        return std::nullopt;
+    return bytes;
+}
+
+// The "name=value" lines of the file's general section (the lines before any
+// section, and [General]), each value trimmed but otherwise as written.
+QList<std::pair<QString, QString>> GeneralValues(const QByteArray& text) {
+    QList<std::pair<QString, QString>> values;
+    bool general = true;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'[')) {
+            general = line == QLatin1String("[General]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!general || equals <= 0 || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        values.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+    }
+    return values;
+}
+
+// Unquoted, a comma makes a list of a value and a semicolon cuts it short:
+// the INI reader's syntax, not what a user writing a path by hand means. Such
+// a value is taken as written; quoted (as QSettings writes it), the reader
+// keeps it whole.
+bool ReaderWouldSplit(const QString& written) {
+    return !written.startsWith(u'"') && (written.contains(u',') || written.contains(u';'));
+}
+
 }  // namespace
 
 void CreateSettingsKey(const QString& keyPath) {
@@ -39,7 +89,13 @@ void CreateSettingsKey(const QString& keyPath) {
 
 QString ReadSetting(const QString& keyPath, const QString& name) {
     const QString path = SettingsFile(keyPath);
-    if (!QFileInfo::exists(path)) return {};
+    const std::optional<QByteArray> text = SettingsText(path);
+    if (!text) return {};
+    std::optional<QString> written;
+    for (const auto& [key, value] : GeneralValues(*text)) {
+        if (key == name) written = value;
+    }
+    if (written && ReaderWouldSplit(*written)) return *written;
     QSettings settings(path, QSettings::IniFormat);
     const QVariant value = settings.value(name);
     return value.canConvert<QString>() ? value.toString() : QString();
@@ -53,7 +109,16 @@ bool WriteSettings(const QString& keyPath,
                    std::initializer_list<std::pair<QString, QString>> values) {
     const QString path = SettingsFile(keyPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!SafeToOpen(path) || !SafeToOpen(path + QStringLiteral(".lock"))) return false;
+    const std::optional<QByteArray> before = SettingsText(path);
     QSettings settings(path, QSettings::IniFormat);
+    // QSettings writes back every value as it read it: a value written by hand
+    // that it would split goes back as written, quoted, so it stays whole.
+    if (before) {
+        for (const auto& [key, value] : GeneralValues(*before)) {
+            if (ReaderWouldSplit(value)) settings.setValue(key, value);
+        }
+    }
     for (const auto& [name, text] : values) settings.setValue(name, text);
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "logs/AtomicFile.h"
+#include "logs/RegularFile.h"
 #include "match/Match.h"
 #include "match/MatchEvents.h"
 #include "record/RecordReader.h"
@@ -35,16 +36,6 @@ QString NewGameFilePath(const QDateTime& when) {
     QString path = stem + QStringLiteral(".pgn");
     for (int n = 2; QFile::exists(path); ++n) path = stem + QStringLiteral("-%1.pgn").arg(n);
     return path;
-}
-
-bool ReadFileHead(const QString& path, qint64 limit, QByteArray* bytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    *bytes = file.read(limit);
-    return true;
 }
 
 std::optional<GameRecord> ReadRecordFile(const QString& path, QString* why) {

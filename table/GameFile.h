@@ -4,7 +4,6 @@
 // the file it had.
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -22,9 +21,6 @@ class Match;
 QString GamesFolder();
 // A file name there for a game that started at `when`, not yet taken.
 QString NewGameFilePath(const QDateTime& when);
-// At most `limit` bytes of the file; false (and why) when it cannot be read.
-bool ReadFileHead(const QString& path, qint64 limit, QByteArray* bytes, QString* error);
-
 // A record read from a file; nullopt and why (with the line where there is one).
 std::optional<GameRecord> ReadRecordFile(const QString& path, QString* why);
 // Writes the record whole or not at all; false and why.

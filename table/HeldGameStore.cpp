@@ -2,11 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "logs/AtomicFile.h"
-#include "table/GameFile.h"
+#include "logs/RegularFile.h"
 
 namespace tolvan {
 
@@ -19,46 +18,64 @@ QString HeldGamePath() {
 
 HeldGameStore::HeldGameStore(QString path) : path_(std::move(path)) {
     if (path_.isEmpty()) return;
-    lock_ = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
-    // Never taken for stale while its copy runs; a killed copy's lock is, by its process id.
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) path_.clear();
+    lock_ = std::make_unique<CopyLock>(path_ + QStringLiteral(".lock"));
+    if (lock_->state() == CopyLock::State::HeldByAnother) path_.clear();
 }
 
 HeldGameStore::~HeldGameStore() = default;
 
+QString HeldGameStore::WhyNotKept() const {
+    if (!lock_ || Owned()) return {};
+    if (lock_->state() == CopyLock::State::HeldByAnother)
+        return QStringLiteral("同一個資料夾裡另一個執行中的 Tolvan 正在保留對局");
+    return lock_->Why();
+}
+
 bool HeldGameStore::Keep(const HeldGame& game, std::int64_t savedUnixMs, QString* why) {
-    if (path_.isEmpty()) return true;
+    if (!lock_) return true;
+    if (!Owned()) {
+        if (why) *why = WhyNotKept();
+        return false;
+    }
+    // A failed write leaves what was there, which is ours only if it was before.
+    if (!WriteFileAtomically(path_, QByteArray::fromStdString(HeldGameText(game, savedUnixMs)),
+                             why))
+        return false;
     kept_ = true;
-    return WriteFileAtomically(path_, QByteArray::fromStdString(HeldGameText(game, savedUnixMs)),
-                               why);
+    return true;
 }
 
 void HeldGameStore::Remove() {
-    if (path_.isEmpty() || !kept_) return;
+    if (!Owned() || !kept_) return;
     kept_ = false;
     QFile::remove(path_);
 }
 
-std::optional<StoredHeldGame> HeldGameStore::Load(QString* why) {
-    if (path_.isEmpty() || !QFileInfo::exists(path_)) return std::nullopt;
-    // Whatever is there is ours to replace or remove from now on.
-    kept_ = true;
+std::optional<StoredHeldGame> HeldGameStore::Load(QString* said) {
+    if (path_.isEmpty()) return std::nullopt;
     QByteArray bytes;
+    QString why;
+    FileProblem problem = FileProblem::None;
     // One byte past the limit, so that a longer file is refused as too long.
-    QString error;
-    std::string reason;
-    std::optional<StoredHeldGame> stored;
-    if (ReadFileHead(path_, static_cast<qint64>(kMaxHeldGameBytes) + 1, &bytes, &error))
-        stored = ReadHeldGameText(std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                                  &reason);
-    else
-        reason = error.toStdString();
-    if (!stored) {
-        if (why) *why = QString::fromStdString(reason);
-        Remove();
+    if (!ReadFileHead(path_, static_cast<qint64>(kMaxHeldGameBytes) + 1, &bytes, &why, &problem)) {
+        // Not a broken file but one this copy cannot judge: the player may mend it.
+        if (problem != FileProblem::Missing && said)
+            *said = QStringLiteral("無法讀取保留的對局檔案，檔案留在原處：") + why;
+        return std::nullopt;
     }
-    return stored;
+    // Whatever was read is ours to replace or remove from now on.
+    kept_ = Owned();
+    std::string reason;
+    std::optional<StoredHeldGame> stored =
+        ReadHeldGameText(std::string_view(bytes.constData(), std::size_t(bytes.size())), &reason);
+    if (stored) return stored;
+    const bool removed = Owned() && QFile::remove(path_);
+    kept_ = false;
+    if (said)
+        *said = (removed ? QStringLiteral("保留的對局檔案有誤，已刪除：")
+                         : QStringLiteral("保留的對局檔案有誤：")) +
+                QString::fromStdString(reason);
+    return std::nullopt;
 }
 
 }  // namespace tolvan

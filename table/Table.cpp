@@ -139,11 +139,10 @@ void Table::EndSession() {
 }
 
 void Table::TakeUpHeldGame() {
-    QString why;
-    std::optional<StoredHeldGame> stored = heldFile_.Load(&why);
+    QString said;
+    std::optional<StoredHeldGame> stored = heldFile_.Load(&said);
     if (!stored) {
-        if (!why.isEmpty())
-            view_.LogEvent((QStringLiteral("保留的對局檔案有誤，已刪除：") + why).toStdString());
+        if (!said.isEmpty()) view_.LogEvent(said.toStdString());
         return;
     }
     const std::optional<std::chrono::milliseconds> left =
@@ -157,6 +156,9 @@ void Table::TakeUpHeldGame() {
     stored->game.untilMs = now + left->count();
     match_.TakeUpHeldGame(std::move(stored->game));
     heldGameTimer_.start(static_cast<int>(left->count()));
+    // Read from a folder this copy cannot write: the player hears now that
+    // the game lives in memory only, not at the next write.
+    if (const QString why = heldFile_.WhyNotKept(); !why.isEmpty()) SayHeldGameNotKept(why);
 }
 
 qint64 Table::WallMs() const {
@@ -191,6 +193,10 @@ void Table::WriteHeldGame(const HeldGame& game, qint64 savedUnixMs) {
         heldWriteFailureSaid_ = false;
         return;
     }
+    SayHeldGameNotKept(why);
+}
+
+void Table::SayHeldGameNotKept(const QString& why) {
     if (heldWriteFailureSaid_) return;
     heldWriteFailureSaid_ = true;
     view_.LogEvent((QStringLiteral("無法保存保留的對局：") + why).toStdString());
@@ -243,9 +249,9 @@ void Table::SilencePeer(bool silent) {
     link_.SilencePeer(silent);
 }
 
-void Table::ShowGameStarted() {
+void Table::ShowGameStarted(char toMove) {
     file_.GameBegins();
-    view_.ShowGameStarted();
+    view_.ShowGameStarted(toMove);
     KeepHeldGame();
 }
 

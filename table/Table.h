@@ -136,6 +136,8 @@ class Table : public QObject, private MatchView, private OpponentListener {
     void KeepHeldGame();
     void ScheduleKeepHeldGame();
     void WriteHeldGame(const HeldGame& game, qint64 savedUnixMs);
+    // Once, until a write succeeds again.
+    void SayHeldGameNotKept(const QString& why);
     qint64 WallMs() const;
 
     // MatchView: passed on to the window, but for the clock, the resume
@@ -151,7 +153,7 @@ class Table : public QObject, private MatchView, private OpponentListener {
     void LayOutPieces(SetupSide side, int handicap) override { view_.LayOutPieces(side, handicap); }
     void LayOutPosition(const Position& position) override { view_.LayOutPosition(position); }
     void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
-    void ShowGameStarted() override;
+    void ShowGameStarted(char toMove) override;
     void FlipTurnBulbs() override { view_.FlipTurnBulbs(); }
     void ShowGameOver(bool newGameEnabled) override;
     void TurnTaken() override { view_.TurnTaken(); }

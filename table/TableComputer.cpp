@@ -1,7 +1,6 @@
 // The table's side of a game against the computer: seating it, starting its
 // game, and its leaving, asked for or after its engine failed.
-#include "engine/EngineFailure.h"
-#include "engine/UciEngine.h"
+#include "engine/EngineProgram.h"
 #include "table/ComputerOpponent.h"
 #include "table/Table.h"
 
@@ -16,9 +15,8 @@ bool Table::PlayComputer(const ComputerGame& game, QString* whyNot) {
         *whyNot = QStringLiteral("對局進行中，不能與電腦對弈");
         return false;
     }
-    if (UciEngine::FindProgram(game.program).isEmpty()) {
-        *whyNot =
-            EngineFailureText(EngineFailure::NotFound, UciEngine::ProgramOrDefault(game.program));
+    if (const QString problem = EngineProgramProblem(game.program); !problem.isEmpty()) {
+        *whyNot = problem;
         return false;
     }
     LeaveComputer();

@@ -3,12 +3,15 @@
 // loop keeps turning all the while.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <optional>
 
+#include "engine/EngineProgram.h"
 #include "engine/UciEngine.h"
 #include "record/GamePosition.h"
 #include "tests/engine/LoopWait.h"
@@ -160,6 +163,53 @@ TEST(EngineProgram, AMissingEngineSaysHowToInstallOne) {
         EXPECT_EQ(*failure, EngineFailure::NotFound);
         EXPECT_TRUE(text.contains(QStringLiteral("sudo apt install fairy-stockfish")));
         EXPECT_TRUE(text.contains(program));
+    }
+}
+
+// A path that names no program says what is wrong with it, not how to install one.
+TEST(EngineProgram, APathThatCannotRunSaysWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("engines, v2"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString plain = dir.filePath(QStringLiteral("fairy;plain"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0700), 0);
+    const struct {
+        QString program;
+        EngineFailure failure;
+        QString words;
+    } cases[] = {
+        {folder, EngineFailure::IsFolder, QStringLiteral("是一個資料夾")},
+        {plain, EngineFailure::NotExecutable, QStringLiteral("沒有執行權限")},
+        {fifo, EngineFailure::NotExecutable, QStringLiteral("不是一般檔案")},
+        {dir.filePath(QStringLiteral("none")), EngineFailure::NotFound, QStringLiteral("找不到")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        EXPECT_TRUE(UciEngine::FindProgram(c.program).isEmpty());
+        EXPECT_EQ(LookUpEngineProgram(c.program).fault, c.failure);
+        UciEngine engine;
+        std::optional<EngineFailure> failure;
+        QString text;
+        QObject::connect(&engine, &UciEngine::Failed, [&](EngineFailure f, const QString& t) {
+            failure = f;
+            text = t;
+        });
+        engine.Start(c.program);
+        ASSERT_TRUE(WaitTurning([&] { return failure.has_value(); }, kWaitMs).done);
+        EXPECT_EQ(*failure, c.failure);
+        EXPECT_TRUE(text.contains(c.words)) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.program)) << text.toStdString();
+        EXPECT_EQ(EngineProgramProblem(c.program), text);
+        if (c.failure != EngineFailure::NotFound) {
+            EXPECT_FALSE(text.contains(QLatin1String(kInstallEngineCommand)));
+        }
     }
 }
 

@@ -33,6 +33,10 @@ TEST(UciReply, EachLineIsReadIntoItsKind) {
         {"info depth 4 multipv 0", UciReplyKind::Malformed},
         {"info depth 4 score cp 10 pv h3e3 zz", UciReplyKind::Malformed},
         {"info depth 99999999999999", UciReplyKind::Malformed},
+        // A score the other side's view cannot hold: -1 times it is no int.
+        {"info depth 4 score cp -2147483648 pv h10g8", UciReplyKind::Malformed},
+        {"info depth 4 score mate -2147483648", UciReplyKind::Malformed},
+        {"info depth 4 score cp -2147483647 pv h10g8", UciReplyKind::Info},
     };
     for (const auto& [line, kind] : cases) EXPECT_EQ(ReadUciLine(line).kind, kind) << line;
 }

@@ -12,7 +12,12 @@
 #   illegal    answers "go" with a chariot jumping its own soldier
 #   script     plays the moves of TOLVAN_FAKE_MOVES (UCI, spaces between)
 #              in turn, then answers "bestmove (none)"
+#   stubborn   answers like normal but will not end: it ignores "quit", the
+#              end of its input and SIGTERM (only SIGKILL ends it; it gives up
+#              by itself after a minute, so that a failed test leaves nothing)
 # TOLVAN_FAKE_SCORE is the score it reports for its own side, in centipawns.
+# TOLVAN_FAKE_NAME is the "id name" it gives (UTF-8).
+# TOLVAN_FAKE_PID_FILE, when set, is where it writes its process id.
 import os
 import signal
 import sys
@@ -21,7 +26,17 @@ import time
 mode = os.environ.get("TOLVAN_FAKE_ENGINE", "normal")
 score = int(os.environ.get("TOLVAN_FAKE_SCORE", "12"))
 script = os.environ.get("TOLVAN_FAKE_MOVES", "").split()
+name = os.environ.get("TOLVAN_FAKE_NAME", "Fake Engine 1")
 out = sys.stdout.buffer
+STUBBORN_LIFETIME = 60
+
+if mode == "stubborn":
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
+    signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+if os.environ.get("TOLVAN_FAKE_PID_FILE"):
+    with open(os.environ["TOLVAN_FAKE_PID_FILE"], "w") as f:
+        f.write("%d\n" % os.getpid())
 
 
 def say(line):
@@ -72,7 +87,7 @@ for raw in sys.stdin:
     if words[0] == "uci":
         if mode == "mute":
             continue
-        say("id name Fake Engine 1")
+        say("id name " + name)
         say("option name Skill Level type spin default 20 min -20 max 20")
         say("uciok")
     elif words[0] == "isready":
@@ -81,5 +96,8 @@ for raw in sys.stdin:
         go(words)
     elif words[0] == "stop" and mode == "normal":
         pass
-    elif words[0] == "quit":
+    elif words[0] == "quit" and mode != "stubborn":
         break
+
+if mode == "stubborn":
+    time.sleep(STUBBORN_LIFETIME)

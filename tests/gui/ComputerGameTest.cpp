@@ -4,13 +4,21 @@
 // failure said and the window still running. Skipped where no engine runs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "engine/AnalysisLines.h"
 #include "engine/PositionAnalysis.h"
@@ -18,10 +26,12 @@
 #include "main/AnalysisPanel.h"
 #include "main/BoardMarks.h"
 #include "main/ComputerGameForm.h"
+#include "main/MoveListPanel.h"
 #include "rules/LegalMoves.h"
 #include "rules/MoveJudge.h"
 #include "shell/Settings.h"
 #include "table/ComputerOpponent.h"
+#include "tests/engine/ProcessGone.h"
 #include "tests/gui/LinkedForms.h"
 
 namespace tolvan::testing {
@@ -272,6 +282,159 @@ TEST_F(ComputerGameTest, NoComputerAndNoAnalysisDuringAGameOverTheLink) {
     a->ComputerGame1Click();
     EXPECT_EQ(a->table().Computer(), nullptr);
     EXPECT_TRUE(lastBoxText.contains(QStringLiteral("已有連線")));
+}
+
+// The list a game's moves fill as they come matches the one the finished
+// game fills at once, row numbers too; here the player's mating move opens a
+// row where the result line stood a moment before (the result is shown
+// ahead of the move that brought it).
+TEST_F(ComputerGameTest, TheMoveListNumbersEveryRowAsTheGameGoesOn) {
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "i7i6 f10e9");
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    MakeForm();
+    PlayComputer(true);
+    const std::pair<Square, Square> moves[] = {
+        {{2, 8}, {2, 6}}, {{2, 6}, {3, 6}}, {{3, 6}, {3, 1}}};  // 炮八進二, 炮八平七, 炮七進五
+    for (const auto& [from, to] : moves) {
+        const std::size_t before = a->CurrentMatch().Moves().size();
+        PlayMove(*a, from, to);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return a->CurrentMatch().Moves().size() == before + 2 ||
+                       !a->CurrentMatch().GameRunning();
+            },
+            kMoveWaitMs));
+    }
+    ASSERT_EQ(a->CurrentMatch().Moves().size(), 5u);
+    ASSERT_FALSE(a->CurrentMatch().GameRunning()) << "炮七進五 mates";
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+
+    const auto header = [](const MoveListPanel& list, int row) {
+        return list.Table->model()->headerData(row, Qt::Vertical).toString();
+    };
+    MoveListPanel whole(nullptr);
+    whole.ShowRecord(a->CurrentMatch().Record().Record(), a->CurrentMatch().Repeated(),
+                     QStringLiteral("紅勝：將死"));
+    const MoveListPanel& live = *a->MoveList;
+    ASSERT_EQ(live.Rows(), 4);
+    ASSERT_EQ(whole.Rows(), 4);
+    for (int row = 0; row < live.Rows(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(header(live, row), header(whole, row));
+        EXPECT_EQ(live.Cell(row, 0), whole.Cell(row, 0));
+        EXPECT_EQ(live.Cell(row, 1), whole.Cell(row, 1));
+    }
+    EXPECT_EQ(header(live, 2), QStringLiteral("3"));
+    EXPECT_EQ(header(live, 3), QString()) << "the result line has no number";
+}
+
+// The engine's name is outside text: what would turn or hide the words around
+// it is taken out before the status line, the event log and the record see it.
+TEST_F(ComputerGameTest, TheEnginesNameIsShownWithoutInvisibleCharacters) {
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "h3e3");
+    qputenv("TOLVAN_FAKE_NAME",
+            QStringLiteral("Sly\u202E\u200BEngine\u2066 2\u2069\u200F\uFEFF").toUtf8());
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    MakeForm();
+    PlayComputer(true);
+    qunsetenv("TOLVAN_FAKE_NAME");
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+    const QString shown = QStringLiteral("SlyEngine 2 (等級 1)");
+    EXPECT_EQ(a->table().Computer()->Name(), shown);
+    EXPECT_TRUE(a->ComputerChatLabel->text().endsWith(shown))
+        << a->ComputerChatLabel->text().toStdString();
+    EXPECT_TRUE(a->EventLog().join('\n').contains(shown));
+    PlayMove(*a, {8, 8}, {5, 8});
+    ASSERT_TRUE(WaitUntil([&] { return ReadGameFile().contains(shown); }, kMoveWaitMs))
+        << ReadGameFile().toStdString();
+    const QString everything =
+        a->ComputerChatLabel->text() + a->EventLog().join('\n') + ReadGameFile();
+    for (const char16_t invisible :
+         {u'\u202E', u'\u200B', u'\u2066', u'\u2069', u'\u200F', u'\uFEFF'})
+        EXPECT_FALSE(everything.contains(QChar(invisible))) << int(invisible);
+}
+
+// The program does not end before its engine: one that ignores "quit", the
+// end of its input and SIGTERM is ended when the player quits by 結束 (Ctrl+Q)
+// or by closing the window, within a bounded time.
+TEST_F(ComputerGameTest, QuittingEndsAnEngineThatWillNotEnd) {
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "window closed" : "結束");
+        qputenv("TOLVAN_FAKE_ENGINE", "stubborn");
+        WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+        MakeForm();
+        a->show();
+        PlayComputer(true);
+        qunsetenv("TOLVAN_FAKE_ENGINE");
+        const qint64 pid = a->table().Computer()->Engine().ProcessId();
+        ASSERT_GT(pid, 0);
+
+        Answer(Yes);  // 確定要結束嗎?
+        QTimer::singleShot(0, a.get(), [&] {
+            if (byClose)
+                a->close();
+            else
+                a->Exit1->trigger();
+        });
+        // Should the program not quit, the test does not wait for ever.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(20000);
+        QElapsedTimer quitting;
+        quitting.start();
+        const int code = QApplication::exec();
+        stuck.stop();
+        EXPECT_EQ(code, 0) << "the program quit";
+        EXPECT_LT(quitting.elapsed(), 3000);
+        const bool gone = ProcessGone(pid);
+        EXPECT_TRUE(gone) << "the engine " << pid << " outlives the program";
+        if (!gone) kill(static_cast<pid_t>(pid), SIGKILL);
+        a.reset();
+    }
+}
+
+// Engine= written by hand in the settings file is the path as written, commas
+// and semicolons too; a path that cannot run says what is wrong with it.
+TEST_F(ComputerGameTest, AnEngineNamedByHandRunsAsWrittenOrSaysWhatIsWrong) {
+    QTemporaryDir engines;
+    ASSERT_TRUE(engines.isValid());
+    const QString folder = engines.filePath(QStringLiteral("my engines, v2; new"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/fake-engine");
+    ASSERT_TRUE(QFile::link(QStringLiteral(TOLVAN_FAKE_ENGINE), program));
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Brenmoor/Chess.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+    const auto writeSettings = [&](const QString& engine) {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(("[General]\nFirstRun=0\nEngine=" + engine + "\nSounds=1\n").toUtf8());
+    };
+
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "h3e3");
+    writeSettings(program);
+    MakeForm();
+    PlayComputer(false);
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 1; }, kMoveWaitMs));
+    EXPECT_EQ(a->table().Computer()->Engine().Program(), program);
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+
+    writeSettings(folder);
+    MakeForm();
+    Answer(ChooseComputerGame(true));
+    a->ComputerGame1Click();
+    EXPECT_EQ(a->table().Computer(), nullptr);
+    EXPECT_TRUE(lastBoxText.contains(QStringLiteral("是一個資料夾"))) << lastBoxText.toStdString();
+    EXPECT_TRUE(lastBoxText.contains(folder)) << lastBoxText.toStdString();
+    EXPECT_FALSE(lastBoxText.contains(QLatin1String(kInstallEngineCommand)));
 }
 
 TEST_F(ComputerGameTest, AMissingEngineSaysHowToGetIt) {

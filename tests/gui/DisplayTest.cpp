@@ -77,7 +77,7 @@ TEST_F(Display, LampsFollowTheGameFromStartThroughTurnsToTheEnd) {
             .arg(form.GreenBulbImage->isHidden() ? '-' : 'g');
     };
     EXPECT_EQ(lit(), "G--");
-    form.ShowGameStarted();
+    form.ShowGameStarted(kRedSide);
     EXPECT_EQ(lit(), "-R-");
     EXPECT_FALSE(form.NewGameButton->isEnabled());
     EXPECT_TRUE(form.DrawGameButton->isEnabled());
@@ -102,6 +102,12 @@ TEST_F(Display, LampsFollowTheGameFromStartThroughTurnsToTheEnd) {
     form.ShowGameOver(false);
     EXPECT_EQ(lit(), "G--");
     EXPECT_FALSE(form.NewGameButton->isEnabled());
+
+    // A game taken up with green to move lights green's lamp at once.
+    form.ShowGameStarted(kGreenSide);
+    EXPECT_EQ(lit(), "--g");
+    form.FlipTurnBulbs();
+    EXPECT_EQ(lit(), "-R-");
 }
 
 }  // namespace

@@ -1,16 +1,27 @@
 // The held game on disk, seen from the windows: a copy started again over
 // its file holds the game and goes on with it when its peer dials; a file
-// that is broken or out of time is removed with one line in the event log;
-// a player who leaves on purpose tells the peer whether the game is held.
+// that is broken or out of time is removed with one line in the event log,
+// and one that cannot be read is left where it is with one line; a lock left
+// by a copy that is gone does not stop the next; a folder that cannot be
+// written still gives its game; a player who leaves on purpose tells the
+// peer whether the game is held.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "match/HeldGameFile.h"
 #include "rules/Setup.h"
+#include "tests/gui/AsOtherUser.h"
 #include "tests/gui/LinkedForms.h"
 #include "tests/gui/RawPeer.h"
+#include "tests/gui/WatchedFifo.h"
 
 namespace tolvan::testing {
 namespace {
@@ -61,6 +72,7 @@ class HeldOnDisk : public LinkedForms {
     }
 
     QString PathOf(const char* copy) const { return files_.filePath(QString::fromLatin1(copy)); }
+    QString Folder() const { return files_.path(); }
 
     MainFormOptions WithFile(MainFormOptions options, const char* copy) {
         options.heldGamePath = PathOf(copy);
@@ -131,6 +143,51 @@ TEST_F(HeldOnDisk, ACopyStartedAgainOverItsFileGoesOnWithTheGameWhenThePeerDials
     EXPECT_FALSE(QFile::exists(PathOf("b")));
 }
 
+// Every lamp that lights on a shown window, in order: one lit and put out
+// again within a single call is caught too.
+class LampWatch : public QObject {
+  public:
+    explicit LampWatch(TMainForm& form) {
+        for (QWidget* lamp : {form.GrayBulbImage, form.RedBulbImage, form.GreenBulbImage})
+            lamp->installEventFilter(this);
+    }
+    QStringList lit;
+
+  protected:
+    bool eventFilter(QObject* lamp, QEvent* event) override {
+        if (event->type() == QEvent::Show) lit.append(lamp->objectName());
+        return false;
+    }
+};
+
+// Green to move in the held game: from the moment a copy started again takes
+// it up, through the peer's call, to the game going on, no lamp but the
+// gray one and then green's lights, on either window.
+TEST_F(HeldOnDisk, AResumedGameLightsOnlyTheLampOfTheSideToMove) {
+    LinkWithFiles();
+    StartGame(1, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("a")) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("b")) == 1; }));
+    const QByteArray lastWrite = FileBytes(PathOf("a"));
+    const std::uint16_t port = a->table().Link().Server().LocalPort();
+    a.reset();
+    ASSERT_TRUE(WaitUntil([&] { return Says(*b, kHeld); }));
+    WriteFile(PathOf("a"), lastWrite);
+    WaitWithFile(port);
+    ASSERT_TRUE(a->CurrentMatch().Held());
+
+    LampWatch lampsA(*a), lampsB(*b);
+    a->show();
+    b->show();
+    Dial(*b);
+    ASSERT_TRUE(WaitUntil([&] { return Says(*a, kResumed) && Says(*b, kResumed); }));
+    EXPECT_EQ(lampsA.lit, QStringList({"GrayBulbImage", "GreenBulbImage"}));
+    EXPECT_EQ(lampsB.lit, QStringList({"GrayBulbImage", "GreenBulbImage"}));
+    EXPECT_EQ(a->TurnLabel->text(), QStringLiteral("等對方走"));
+    EXPECT_EQ(b->TurnLabel->text(), QStringLiteral("輪到你走"));
+}
+
 // A game of green's side before the first move, written at `savedMs`.
 QByteArray HeldFile(qint64 savedMs) {
     HeldGame game;
@@ -175,8 +232,131 @@ INSTANTIATE_TEST_SUITE_P(
         StartupFile{"TooLong", HeldFile(kWallStart) + QByteArray(2 * 1024 * 1024, '\n'), false,
                     kBroken},
         StartupFile{"TenMinutesOld", HeldFile(kWallStart - 10 * kMinute), false, kExpired},
-        StartupFile{"FromTheFuture", HeldFile(kWallStart + 1000), false, kExpired}),
+        // The clock was set back since the write: not out of time.
+        StartupFile{"FromTheFuture", HeldFile(kWallStart + 1000), true, kHeld},
+        StartupFile{"FromAnHourAhead", HeldFile(kWallStart + 60 * kMinute), true, kHeld}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In the file's place, something that cannot be read: not a broken file, so
+// it is left where it is, the event log says why, and nothing waits on it.
+enum class Unreadable { Folder, Pipe, OtherUsersFile };
+
+struct UnreadablePlace {
+    const char* name;
+    Unreadable kind;
+    QString reason;
+};
+
+class LeftInPlace : public HeldOnDisk, public ::testing::WithParamInterface<UnreadablePlace> {};
+
+TEST_P(LeftInPlace, WhatCannotBeReadIsLeftWhereItIsWithOneLine) {
+    const UnreadablePlace& place = GetParam();
+    const QString path = PathOf("a");
+    std::unique_ptr<WatchedFifo> pipe;
+    switch (place.kind) {
+        case Unreadable::Folder:
+            ASSERT_TRUE(QDir().mkdir(path));
+            break;
+        case Unreadable::Pipe:
+            pipe = std::make_unique<WatchedFifo>(path);
+            ASSERT_TRUE(pipe->Made());
+            break;
+        case Unreadable::OtherUsersFile:
+            WriteFile(path, HeldFile(kWallStart - kMinute));
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+            // The folder is everyone's: only the file is out of reach.
+            ASSERT_EQ(::chmod(QFile::encodeName(Folder()).constData(), 0777), 0);
+            break;
+    }
+    {
+        std::optional<AsOtherUser> other;
+        if (place.kind == Unreadable::OtherUsersFile) other.emplace();
+        a = std::make_unique<TMainForm>(WithFile(Options(cuesA, 0), "a"));
+    }
+    EXPECT_FALSE(a->CurrentMatch().Held());
+    EXPECT_TRUE(QFileInfo::exists(path)) << "left where it is";
+    EXPECT_EQ(a->EventLog(),
+              QStringList{
+                  Logged(QStringLiteral("無法讀取保留的對局檔案，檔案留在原處：") + place.reason)});
+    if (pipe) {
+        EXPECT_FALSE(pipe->Waited()) << "the FIFO was opened without waiting for a writer";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldOnDisk, LeftInPlace,
+    ::testing::Values(UnreadablePlace{"Folder", Unreadable::Folder,
+                                      QStringLiteral("這是資料夾，不是檔案")},
+                      UnreadablePlace{"Pipe", Unreadable::Pipe,
+                                      QStringLiteral("這不是一般的檔案（是具名管道、裝置之類）")},
+                      UnreadablePlace{"OtherUsersFile", Unreadable::OtherUsersFile,
+                                      QStringLiteral("沒有讀取這個檔案的權限")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The lock beside the file names the copy that keeps it only while that copy
+// runs: one left empty or garbled (a power cut right after a start) is taken
+// over, and holds the next copy off in turn. One that cannot be a lock at all
+// (a FIFO) is not waited on: the game is read, and kept in memory only.
+struct LeftLock {
+    const char* name;
+    std::optional<QByteArray> bytes;  // none: a FIFO
+    QString secondLine;               // after kHeld, what it begins with; empty: none
+};
+
+class LockLeftBehind : public HeldOnDisk, public ::testing::WithParamInterface<LeftLock> {};
+
+TEST_P(LockLeftBehind, DoesNotTurnTheHeldGameOff) {
+    const LeftLock& lock = GetParam();
+    WriteFile(PathOf("a"), HeldFile(kWallStart - kMinute));
+    const QString lockPath = PathOf("a") + QStringLiteral(".lock");
+    std::unique_ptr<WatchedFifo> pipe;
+    if (lock.bytes) {
+        WriteFile(lockPath, *lock.bytes);
+    } else {
+        pipe = std::make_unique<WatchedFifo>(lockPath);
+        ASSERT_TRUE(pipe->Made());
+    }
+    a = std::make_unique<TMainForm>(WithFile(Options(cuesA, 0), "a"));
+    EXPECT_TRUE(a->CurrentMatch().Held());
+    const QStringList log = a->EventLog();
+    ASSERT_EQ(log.size(), lock.secondLine.isEmpty() ? 1 : 2) << log.join('\n').toStdString();
+    EXPECT_EQ(log.front(), Logged(kHeld));
+    if (!lock.secondLine.isEmpty()) {
+        EXPECT_TRUE(log.back().startsWith(Logged(lock.secondLine))) << log.back().toStdString();
+    }
+    if (pipe) {
+        EXPECT_FALSE(pipe->Waited()) << "the FIFO was opened without waiting for a writer";
+        return;
+    }
+    b = std::make_unique<TMainForm>(WithFile(Options(cuesB, 0), "a"));
+    EXPECT_FALSE(b->CurrentMatch().Held()) << "the lock taken over is the first copy's now";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldOnDisk, LockLeftBehind,
+    ::testing::Values(LeftLock{"Empty", QByteArray(), {}},
+                      LeftLock{"Garbled", QByteArray("\xff\xfe garbled\n\n"), {}},
+                      LeftLock{"Pipe", std::nullopt, QStringLiteral("無法保存保留的對局：鎖定檔")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A data folder this copy cannot write (read-only, or full): no lock can be
+// made, yet the held game is read, and the event log says at once that it is
+// kept in memory only.
+TEST_F(HeldOnDisk, AFolderThatCannotBeWrittenStillGivesItsHeldGame) {
+    WriteFile(PathOf("a"), HeldFile(kWallStart - kMinute));
+    const QByteArray folder = QFile::encodeName(Folder());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    {
+        AsOtherUser other;
+        a = std::make_unique<TMainForm>(WithFile(Options(cuesA, 0), "a"));
+    }
+    ::chmod(folder.constData(), 0700);
+    EXPECT_TRUE(a->CurrentMatch().Held());
+    EXPECT_EQ(a->EventLog(),
+              (QStringList{Logged(kHeld),
+                           Logged(QStringLiteral("無法保存保留的對局：沒有寫入資料夾的權限"))}));
+    EXPECT_GT(HeldTimerLeft(*a), 0);
+}
 
 // Two copies sharing one data folder: the second keeps its held game in
 // memory only, so it never takes up the first one's side of a game.

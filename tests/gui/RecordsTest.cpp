@@ -18,6 +18,7 @@
 #include "record/RecordReader.h"
 #include "shell/Settings.h"
 #include "tests/gui/LinkedForms.h"
+#include "tests/gui/WatchedFifo.h"
 
 namespace tolvan::testing {
 namespace {
@@ -166,6 +167,46 @@ TEST_F(RecordFiles, AnOpenedRecordIsSteppedSavedAndCopiedAndABadOneIsRefused) {
 
     form.CopyRecord1Click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("炮二平五")));
+}
+
+// 開啟棋譜 on what is not a file: refused at once with a clear box; the
+// window never waits on a FIFO for a writer.
+TEST_F(RecordFiles, APipeOrAFolderIsRefusedWithoutWaiting) {
+    TMainForm& form = MakeForm();
+    const QString pipePath = ConfigPath() + QStringLiteral("/pipe.pgn");
+    WatchedFifo pipe(pipePath);
+    ASSERT_TRUE(pipe.Made());
+    EXPECT_FALSE(form.OpenRecordFile(pipePath));
+    EXPECT_FALSE(pipe.Waited()) << "the FIFO was opened without waiting for a writer";
+    const QString folder = ConfigPath() + QStringLiteral("/folder.pgn");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_FALSE(form.OpenRecordFile(folder));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(
+        boxes[0],
+        QStringLiteral("無法開啟棋譜 %1\n這不是一般的檔案（是具名管道、裝置之類）").arg(pipePath));
+    EXPECT_EQ(boxes[1], QStringLiteral("無法開啟棋譜 %1\n這是資料夾，不是檔案").arg(folder));
+    EXPECT_FALSE(form.Reviewing());
+}
+
+// A clipboard longer than any record is refused as the clipboard's, judged
+// by its size before it is turned into anything.
+TEST_F(RecordFiles, AClipboardLargerThanAnyRecordIsRefusedAsTheClipboards) {
+    TMainForm& form = MakeForm();
+    const QString record = QStringLiteral("[Event \"x\"]\n\n1. h2e2 h9g7 *\n");
+    QGuiApplication::clipboard()->setText(
+        record + QString(static_cast<qsizetype>(kMaxRecordBytes), QLatin1Char(' ')));
+    form.PasteRecord1->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("剪貼簿的內容太大（超過 512 KB），不是棋譜。"));
+    EXPECT_FALSE(form.Reviewing());
+    // Just within the limit, the same record opens.
+    QGuiApplication::clipboard()->setText(
+        record +
+        QString(static_cast<qsizetype>(kMaxRecordBytes) - record.size(), QLatin1Char(' ')));
+    form.PasteRecord1->trigger();
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(form.Reviewing());
 }
 
 // The save dialog keeps its three notations first; the fourth entry saves the

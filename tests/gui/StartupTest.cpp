@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
 #include "shell/Settings.h"
 #include "tests/gui/FormFixture.h"
+#include "tests/gui/WatchedFifo.h"
 
 namespace tolvan::testing {
 namespace {
@@ -69,6 +71,18 @@ TEST_F(Startup, UnwritableSettingsDoNotStopTheStartUp) {
     EXPECT_TRUE(form.S1->isChecked());
     form.ReportStatus(QStringLiteral("仍可記錄"));
     EXPECT_EQ(form.EventLog().size(), 1);
+}
+
+// A FIFO where the settings file goes: read as no settings, never waited on.
+TEST_F(Startup, ASettingsFileThatIsAPipeIsNotWaitedOn) {
+    ASSERT_TRUE(QDir().mkpath(ConfigPath() + QStringLiteral("/Brenmoor")));
+    WatchedFifo pipe(ConfigPath() + QStringLiteral("/Brenmoor/Chess.ini"));
+    ASSERT_TRUE(pipe.Made());
+    TMainForm& form = MakeForm();
+    EXPECT_FALSE(pipe.Waited()) << "the FIFO was opened without waiting for a writer";
+    EXPECT_EQ(form.IPEdit->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(WriteSetting(kSettingsKey, QStringLiteral("IP"), QStringLiteral("peer")));
+    EXPECT_TRUE(Setting("IP").isEmpty());
 }
 
 }  // namespace

@@ -131,6 +131,20 @@ TEST(HeldGameFile, TheLongestGameThatCanBeHeldReadsBackAndALongerOneDoesNot) {
     EXPECT_FALSE(ReadHeldGameText(HeldGameText(LongGame(kMaxMoveCount + 1), kSaved)));
 }
 
+// Green's copy before the first move, with the piece on (fromCol, fromRow) of
+// the start moved to the empty point (toCol, toRow).
+std::string MovedInStart(int fromCol, int fromRow, int toCol, int toRow) {
+    HeldGame game = GreensGame();
+    game.moves.clear();
+    game.position = game.start;
+    game.myTurn = false;
+    std::string text = HeldGameText(game, kSaved);
+    const std::size_t start = text.find("\nstart ") + 7;
+    std::swap(text[start + static_cast<std::size_t>(CellIndex(fromCol, fromRow))],
+              text[start + static_cast<std::size_t>(CellIndex(toCol, toRow))]);
+    return text;
+}
+
 struct BrokenFile {
     const char* name;
     std::function<std::string()> make;
@@ -178,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return ReplacedInLine(kGood, "start ", 'a', 'b'); }},
         BrokenFile{"StartWithTwoRedGenerals",
                    [] { return ReplacedInLine(kGood, "start ", '2', '1'); }},
+        // The rules look for each general in its own palace (green's copy: green below).
+        BrokenFile{"StartWithAGeneralOutOfItsPalace", [] { return MovedInStart(5, 1, 5, 5); }},
+        BrokenFile{"StartWithBothGeneralsInOnePalace", [] { return MovedInStart(5, 10, 5, 2); }},
         BrokenFile{"MoveOffTheBoard",
                    [] { return Replaced(kGood, "move 2,3,5,3", "move 2,3,5,11"); }},
         BrokenFile{"MoveAgainstTheRules",
@@ -206,7 +223,8 @@ TEST(HeldGameFile, AMoveThatTakesAGeneralIsRefused) {
     EXPECT_FALSE(ReadHeldGameText(HeldGameText(game, kSaved)));
 }
 
-// Ten minutes from the write; a time from the future counts as up.
+// Ten minutes from the write. A write from the future means the clock was
+// set back since: not out of time, but held as if just written, never longer.
 TEST(HeldGameFile, AHoldLastsTenMinutesFromTheWrite) {
     using std::chrono::milliseconds;
     constexpr std::int64_t kTen = 10 * 60 * 1000;
@@ -217,8 +235,8 @@ TEST(HeldGameFile, AHoldLastsTenMinutesFromTheWrite) {
     for (const Case& c :
          {Case{kSaved, milliseconds(kTen)}, Case{kSaved + 1, milliseconds(kTen - 1)},
           Case{kSaved + kTen - 1, milliseconds(1)}, Case{kSaved + kTen, std::nullopt},
-          Case{kSaved + 100 * kTen, std::nullopt}, Case{kSaved - 1, std::nullopt},
-          Case{0, std::nullopt}})
+          Case{kSaved + 100 * kTen, std::nullopt}, Case{kSaved - 1, milliseconds(kTen)},
+          Case{kSaved - 100 * kTen, milliseconds(kTen)}, Case{0, milliseconds(kTen)}})
         EXPECT_EQ(HoldTimeLeft(kSaved, c.now), c.left) << c.now - kSaved;
 }
 

@@ -63,7 +63,7 @@ class Copy : public MatchLines, public MatchView, public MessageHandler {
     void LayOutPieces(SetupSide, int) override {}
     void LayOutPosition(const Position&) override {}
     void MovePieceImages(Move) override {}
-    void ShowGameStarted() override { newGameEnabled = false; }
+    void ShowGameStarted(char) override { newGameEnabled = false; }
     void FlipTurnBulbs() override {}
     void ShowGameOver(bool enabled) override { newGameEnabled = enabled; }
     void TurnTaken() override {}

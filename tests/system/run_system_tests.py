@@ -176,8 +176,8 @@ class Run:
             copy.stop()
         self.desk.stop()
 
-    def copy(self, name, args, env=None):
-        c = Copy(self.desk, self.program, name, args, self.workdir, env)
+    def copy(self, name, args, env=None, settings=""):
+        c = Copy(self.desk, self.program, name, args, self.workdir, env, settings)
         self.copies.append(c)
         return c
 
@@ -1257,6 +1257,77 @@ def scenario_computer_game(run):
     wait_until("the record naming the computer", record_names_computer, 10)
 
 
+FAKE_ENGINE = os.path.join(os.path.dirname(HERE), "engine", "fake-engine.py")
+
+
+def process_gone(pid):
+    """No such process, or one that has ended and waits only to be reaped."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except FileNotFoundError:
+        return True
+    return stat[stat.rindex(")") + 2] == "Z"
+
+
+def computer_game_with_stubborn_engine(run, name):
+    """A copy playing an engine that ignores "quit", the end of its input and
+    SIGTERM; the copy and the engine's process id."""
+    pid_file = run.path("%s-engine.pid" % name)
+    player = run.copy(name, [],
+                      {"TOLVAN_FAKE_ENGINE": "stubborn", "TOLVAN_FAKE_PID_FILE": pid_file},
+                      settings="Engine=%s\n" % FAKE_ENGINE)
+    player.wait_shown()
+    player.place(0, 0)
+    player.click_at(470, 380)
+    player.desk.wait_focus(player.main.wid)
+    player.desk.key("alt+c")
+    time.sleep(0.3)
+    player.desk.key("c")
+    dialog = player.dialog(r"^與電腦對弈")
+    player.desk.wait_focus(dialog.wid)
+    player.desk.key("Return")  # 執紅, no limit, no handicap, level 1
+    player.desk.wait_window_gone(player.pid, dialog.wid)
+    player.wait_for("the game against the computer",
+                    lambda: player.button_enabled("SurrenderButton"), timeout=20)
+    with open(pid_file) as f:
+        engine = int(f.read())
+    check(not process_gone(engine), "the engine runs during the game")
+    return player, engine
+
+
+def check_ended_with_engine(player, engine, started, how):
+    wait_until("the program to end", lambda: player.process.poll() is not None, 10)
+    took = time.monotonic() - started
+    check_equal(player.process.returncode, 0, "exit code after %s" % how)
+    if not process_gone(engine):
+        os.kill(engine, signal.SIGKILL)  # nothing left behind by a failed run
+        raise TestFailure("the engine %d outlives the program (%s)" % (engine, how))
+    check(took < 3, "the program took %.2f s to end after %s" % (took, how))
+    figure("program and engine ended %.2f s after %s" % (took, how))
+
+
+def scenario_engine_ends_on_quit(run):
+    """A game against an engine that ignores "quit", the end of its input and
+    SIGTERM: the player quits with Ctrl+Q and 確定, and the program ends within
+    3 s, its engine before it; the same for SIGTERM to the program. Prints the
+    times it took."""
+    player, engine = computer_game_with_stubborn_engine(run, "player")
+    player.click_at(470, 380)
+    player.desk.wait_focus(player.main.wid)
+    player.desk.key("ctrl+q")
+    box = player.dialog(r"^Tolvan$")
+    player.desk.wait_focus(box.wid)
+    started = time.monotonic()
+    player.desk.key("alt+y")  # 確定要結束嗎?
+    check_ended_with_engine(player, engine, started, "確定")
+
+    player, engine = computer_game_with_stubborn_engine(run, "signalled")
+    started = time.monotonic()
+    player.process.send_signal(signal.SIGTERM)
+    check_ended_with_engine(player, engine, started, "SIGTERM")
+
+
 SCENARIOS = {
     "two_copies": scenario_two_copies,
     "peer_joins": scenario_peer_joins,
@@ -1271,11 +1342,13 @@ SCENARIOS = {
     "size_restart_keeps_game": scenario_size_restart_keeps_game,
     "ipv6_and_names": scenario_ipv6_and_names,
     "computer_game": scenario_computer_game,
+    "engine_ends_on_quit": scenario_engine_ends_on_quit,
 }
-# computer_game needs no port of its own, so no other run's copy on 2003 holds it up.
+# computer_game and engine_ends_on_quit need no port of their own, so no other
+# run's copy on 2003 holds them up.
 NAMESPACED = {"dead_link_plain", "dead_link_ours", "resume_refused", "killed_copy_resumes",
-              "closed_copy_resumes", "ipv6_and_names", "computer_game", "signalled_copy_holds",
-              "size_restart_keeps_game"}
+              "closed_copy_resumes", "ipv6_and_names", "computer_game", "engine_ends_on_quit",
+              "signalled_copy_holds", "size_restart_keeps_game"}
 SKIPPED = 77
 
 

@@ -96,7 +96,7 @@ def is_white(r, g, b):
 class Copy:
     """A process of the program with its own settings folder."""
 
-    def __init__(self, desk, program, name, args, workdir, extra_env=None):
+    def __init__(self, desk, program, name, args, workdir, extra_env=None, settings=""):
         self.desk = desk
         self.name = name
         self.args = args
@@ -106,7 +106,7 @@ class Copy:
         # These copies wait on the test machine's own network: they must not ask
         # its router for port 2003 (tests/router has a router of its own for that).
         with open(os.path.join(self.workdir, "config", "Brenmoor", "Chess.ini"), "w") as f:
-            f.write("[General]\nRouterPort=0\n")
+            f.write("[General]\nRouterPort=0\n" + settings)
         env = desk.env()
         env.update({
             "XDG_CONFIG_HOME": os.path.join(self.workdir, "config"),
