@@ -71,7 +71,6 @@ class UciEngine : public QObject {
     // the engine is ended and Failed reports IllegalMove, naming the move.
     void RejectMove(Move move);
 
-    bool IsReady() const { return state_ == State::Ready; }
     bool HasFailed() const { return state_ == State::Failed; }
     // Whether a search's best move is still to come.
     bool IsSearching() const { return liveSearches() > 0; }

@@ -7,13 +7,13 @@
 
 #include "main/Controls.h"
 #include "main/ImageControl.h"
+#include "match/GameLimits.h"
 #include "rules/Board.h"
 #include "table/Table.h"
 
 namespace tolvan {
 namespace {
 
-constexpr int kClockWarningSeconds = 10;
 const QColor kClockColour(0x30, 0x70, 0xC0);
 const QColor kClockWarningColour(0xD0, 0x18, 0x18);
 

@@ -5,12 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "net/Hex64.h"
-#include "net/Protocol.h"
 #include "rules/MakeMove.h"
 #include "rules/MoveJudge.h"
 #include "rules/Palace.h"
 #include "text/ControlBytes.h"
+#include "text/Hex64.h"
 #include "text/Utf8.h"
 
 namespace tolvan {
@@ -200,7 +199,7 @@ std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::strin
     const auto first = Then(lines.Field("first"), ParseSide);
     const auto own = Then(lines.Field("own"), ParseFlag);
     const auto limit = Then(lines.Field("limit"),
-                            [](std::string_view f) { return ParseNumber(f, kMaxClockSeconds); });
+                            [](std::string_view f) { return ParseNumber(f, kMaxMoveSeconds); });
     const auto start = Then(lines.Field("start"), ParseBoard);
     if (!id || !saved || !side || !first || !own || !limit || !start || *limit % 60 != 0 ||
         !GeneralsAtHome(Position{*start, *side}))

@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "match/GameLimits.h"
 #include "match/HeldGame.h"
-#include "net/Protocol.h"
 
 namespace tolvan {
 

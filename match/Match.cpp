@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "match/GameLimits.h"
+#include "match/MoverWords.h"
 #include "match/Remarks.h"
 #include "match/ShownRemark.h"
-#include "net/MessageFormat.h"
-#include "net/Protocol.h"
 #include "rules/Check.h"
 #include "rules/MakeMove.h"
 #include "rules/MoveJudge.h"
@@ -16,9 +16,7 @@
 namespace tolvan {
 namespace {
 
-constexpr int kSecondsPerMinute = 60;
 constexpr int kClockReportEvery = 5;
-constexpr int kClockWarningSeconds = 10;
 
 std::string Text(std::string_view a, std::string_view b = {}) {
     std::string text(a);
@@ -28,7 +26,11 @@ std::string Text(std::string_view a, std::string_view b = {}) {
 
 }  // namespace
 
-Match::Match(MatchOutbox& outbox, MatchView& view) : outbox_(outbox), view_(view) {}
+Match::Match(MatchOutbox& opponent, MatchView& view) : opponent_(&opponent), view_(view) {}
+
+void Match::SetOpponent(MatchOutbox& opponent) {
+    opponent_ = &opponent;
+}
 
 void Match::SessionStarted(bool tookTheCall, PeerAbilities peer) {
     tookTheCall_ = tookTheCall;
@@ -118,7 +120,7 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     reasserted_ = false;
     lastTimeIndex_ = timeIndex;
     lastHandicap_ = handicap;
-    Send(FormatNewGame(timeIndex, handicap));
+    opponent_->NewGame(timeIndex, handicap);
     SetUpBoard(SetupSide::Red, handicap);
     gameLost_ = false;
     result_ = MatchResult::None;
@@ -131,7 +133,7 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     view_.ShowGameStarted(kRedSide);
     running_ = true;
     ownGame_ = true;
-    moveTimeLimit_ = timeIndex * kSecondsPerMinute;
+    moveTimeLimit_ = MoveSeconds(timeIndex);
     if (moveTimeLimit_ != 0) StartClock(nowMs);
     view_.ReportStatus(StartedStatus(remark::kOwnGameStarted));
     return true;
@@ -155,7 +157,7 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
         }
     }
     StopClock();
-    moveTimeLimit_ = timeIndex * kSecondsPerMinute;
+    moveTimeLimit_ = MoveSeconds(timeIndex);
     // A bar without range would show a busy animation instead of an empty bar.
     view_.SetClockRange(std::max(moveTimeLimit_, 1));
     view_.ReportStatus(StartedStatus(remark::kOpponentGameStarted));
@@ -182,10 +184,11 @@ void Match::OvertakeChoice(std::string_view why) {
     view_.CancelNewGameChoice();
 }
 
-void Match::RefuseReceived(std::string_view why, std::string_view what) {
-    if (refusalLogged_) return;
+bool Match::RefuseReceived(const std::optional<std::string>& said, std::string_view why) {
+    if (!said || refusalLogged_) return false;
     refusalLogged_ = true;
-    view_.LogEvent(Text(why, what));
+    view_.LogEvent(Text(why, *said));
+    return false;
 }
 
 std::string_view RefusalReason(MoveRefusal why) {
@@ -216,29 +219,16 @@ bool Match::PlayLocalMove(Move move) {
     myTurn_ = false;  // the view drops the pick-up once the line has gone
     view_.FlipTurnBulbs();
     if (ticking_) StopClock();
-    std::string text =
-        MoveNotation(position_, move.from.col, move.from.row, move.to.col, move.to.row);
-    const PieceCode taken = position_.board[move.to];
+    const MoverWords words = WordsOfMove(position_, move);
     MovePiece(move);
-    bool won = false;
-    const bool check = IsGeneralAttacked(position_, AttackMode::Winning);
-    if (check) {
-        text += kCheckEnding;
-        won = IsCheckmate(position_);
-    } else if (!IsGeneral(taken)) {
-        // A side left without a move loses, as a mated one does.
-        won = IsStalemate(position_);
-    }
-    if (won) {
-        text += kMateEnding;
+    if (words.won) {
         view_.PlayCue("win");
-        EndGame(true, MatchResult::LocalWin, check ? EndReason::Mate : EndReason::Stalemate);
+        EndGame(true, MatchResult::LocalWin, words.check ? EndReason::Mate : EndReason::Stalemate);
     }
-    view_.MoveRemark(true, text, Shown(move, text));
-    if (won) view_.LogEvent(text);
-    KeepMove({move, position_.mySide, text});
-    Send(
-        FormatMove(move.from.col, move.from.row, move.to.col, move.to.row, NumeralsToDigits(text)));
+    view_.MoveRemark(true, words.text, Shown(move, words.text));
+    if (words.won) view_.LogEvent(words.text);
+    KeepMove({move, position_.mySide, words.text});
+    opponent_->OwnMove(move, NumeralsToDigits(words.text));
     SendDigest();
     view_.MovePlayed(moves_.back());
     return true;
@@ -249,7 +239,7 @@ void Match::MovePiece(Move move) {
     if (IsGeneral(taken) && position_.IsTheirs(taken)) {
         view_.ReportStatus(std::string(remark::kYouWon));
         view_.PlayCue("win");
-        Send(command::kWin);
+        opponent_->TookGeneral();
         EndGame(true, MatchResult::LocalWin, EndReason::GeneralTaken);
     }
     view_.MovePieceImages(move);
@@ -257,37 +247,50 @@ void Match::MovePiece(Move move) {
     view_.PlayCue("putpiece");
 }
 
-void Match::ReceiveMove(Move senderView, const std::string& text, std::int64_t nowMs) {
-    if (boardsDiffer_) return;  // kept still until a new game or a surrender
+bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
+                        std::int64_t nowMs) {
+    if (boardsDiffer_) return false;  // kept still until a new game or a surrender
     const Move move{Mirror(senderView.from), Mirror(senderView.to)};
     // The move that took our general comes after its "win", once the game is over.
     const bool winningMove = winPending_ && IsGeneral(position_.board[move.to]) &&
                              position_.IsMine(position_.board[move.to]);
     winPending_ = false;
-    if (!running_ && !winningMove) return RefuseReceived(remark::kMoveOutsideGame, text);
-    if (running_ && myTurn_) return RefuseReceived(remark::kMoveOutOfTurn, text);
+    // An opponent that writes no words (the computer) says itself what went
+    // wrong with a move refused.
+    if (!running_ && !winningMove) return RefuseReceived(said, remark::kMoveOutsideGame);
+    if (running_ && myTurn_) return RefuseReceived(said, remark::kMoveOutOfTurn);
     if (!IsAcceptableOpponentMove(position_, move)) {
-        view_.ReportStatus(Text(remark::kOpponentMoveRefused, text));
-        return;
+        if (said) view_.ReportStatus(Text(remark::kOpponentMoveRefused, *said));
+        return false;
+    }
+    // A peer's words say whether it checked or left us without a move; the
+    // computer's are the ones a person's copy would have written, numerals
+    // as digits.
+    MoverWords words;
+    if (said) {
+        words = {*said, said->find(kCheckEnding) != std::string::npos,
+                 said->find(remark::kNoMoveLeft) != std::string::npos};
+    } else {
+        words = WordsOfMove({HalfTurned(position_.board), OpponentSide()}, senderView);
+        words.text = NumeralsToDigits(words.text);
     }
     refusalLogged_ = false;
-    view_.MoveRemark(false, text, Shown(move, text));
-    const bool mated = text.find(remark::kNoMoveLeft) != std::string::npos;
-    if (mated) gameLost_ = true;
+    view_.MoveRemark(false, words.text, Shown(move, words.text));
+    if (words.won) gameLost_ = true;
     MovePiece(move);
-    KeepMove({move, OpponentSide(), text});
+    KeepMove({move, OpponentSide(), words.text});
     if (!gameLost_) {
         myTurn_ = true;
         view_.FlipTurnBulbs();
         if (moveTimeLimit_ != 0) StartClock(nowMs);
         view_.MovePlayed(moves_.back());
-        return;
+        return true;
     }
     view_.PlayCue("lose");
-    const bool check = text.find(kCheckEnding) != std::string::npos;
-    EndGame(true, MatchResult::LocalLoss, check ? EndReason::Mate : EndReason::Stalemate);
-    if (mated) view_.LogEvent(text);
+    EndGame(true, MatchResult::LocalLoss, words.check ? EndReason::Mate : EndReason::Stalemate);
+    if (words.won) view_.LogEvent(words.text);
     view_.MovePlayed(moves_.back());
+    return true;
 }
 
 void Match::ReceiveWin() {
@@ -327,14 +330,14 @@ void Match::Tick(std::int64_t nowMs) {
 void Match::ClockSecond(int secondsLeft) {
     view_.SetClockValue(secondsLeft);
     if ((secondsLeft + 1) % kClockReportEvery == 0 && secondsLeft != 0)
-        Send(FormatClock(secondsLeft));
+        opponent_->ClockLeft(secondsLeft);
     if (secondsLeft <= kClockWarningSeconds) view_.PlayCue("clock");
     if (secondsLeft != 0) return;
     ticking_ = false;
     view_.SetClockTicking(false);
     view_.OwnRemark(std::string(remark::kTimeUp));
     view_.PlayCue("lose");
-    Send(command::kTimeUp);
+    opponent_->TimeUp();
     EndGame(true, MatchResult::LocalLoss, EndReason::Time);
     view_.LogEvent(std::string(remark::kTimeUp));
 }
@@ -356,7 +359,7 @@ void Match::ReceiveTimeUp() {
 void Match::OfferDraw() {
     if (!running_ || boardsDiffer_) return;
     view_.OwnRemark(std::string(remark::kDrawOffer));
-    Send(command::kDrawOffer);
+    opponent_->OfferDraw();
 }
 
 void Match::ReceiveDrawOffer() {
@@ -375,11 +378,11 @@ void Match::AnswerDrawOffer(bool accept) {
         view_.OwnRemark(std::string(remark::kDrawAccept));
         view_.PlayCue("win");
         EndGame(true, MatchResult::Draw);
-        Send(command::kDrawAccepted);
+        opponent_->AnswerDraw(true);
         view_.LogEvent(std::string(remark::kDrawAccept));
     } else {
         view_.OwnRemark(std::string(remark::kDrawRefuse));
-        Send(command::kDrawRefused);
+        opponent_->AnswerDraw(false);
     }
 }
 
@@ -401,7 +404,7 @@ void Match::Surrender() {
     if (!running_) return;
     view_.OwnRemark(std::string(remark::kSurrender));
     view_.PlayCue("lose");
-    Send(command::kSurrender);
+    opponent_->Surrender();
     EndGame(true, MatchResult::LocalLoss, EndReason::Surrender);
     view_.LogEvent(std::string(remark::kSurrender));
 }

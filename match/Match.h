@@ -1,7 +1,8 @@
-// One game between the local player and the peer: the position, the sides,
-// the turn, the move clock, the draw offer, the result and the moves played.
-// Local actions and received messages come in; lines go to the outbox and
-// everything to be shown or heard goes to the view. It reads no clock: every
+// One game between the local player and the opponent (a person over the link
+// or the computer): the position, the sides, the turn, the move clock, the
+// draw offer, the result and the moves played. Local actions and what the
+// opponent says come in; what the match says goes to the opponent
+// (MatchOutbox) and everything to be shown or heard goes to the view. It reads no clock: every
 // call that may start or advance the move clock is given monotonic
 // milliseconds.
 #pragma once
@@ -16,9 +17,10 @@
 #include "match/MatchEvents.h"
 #include "match/MatchOutbox.h"
 #include "match/MatchView.h"
+#include "match/MoverWords.h"
+#include "match/PeerAbilities.h"
 #include "match/PlayedMove.h"
-#include "net/MessageHandler.h"
-#include "net/PeerAbilities.h"
+#include "match/ResumeOffer.h"
 #include "record/MatchRecord.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
@@ -27,7 +29,10 @@ namespace tolvan {
 
 class Match {
   public:
-    Match(MatchOutbox& outbox, MatchView& view);
+    Match(MatchOutbox& opponent, MatchView& view);
+
+    // Who the match speaks to from now on: the link, or the computer.
+    void SetOpponent(MatchOutbox& opponent);
 
     // A session came up: which side took the call, and what the peer can do
     // as far as known (nothing, until its announcement comes).
@@ -89,9 +94,12 @@ class Match {
     // Lays out a new game's pieces for `side` (red or green at the bottom).
     void SetUpBoard(SetupSide side, int handicap);
 
-    // Received messages; squares in the sender's view.
+    // What the opponent says; squares in the sender's view.
     void ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs);
-    void ReceiveMove(Move senderView, const std::string& text, std::int64_t nowMs);
+    // Judges and plays the opponent's move; `said` its words as a person's
+    // copy wrote them, none when the match is to write them (the computer).
+    // False when it is refused.
+    bool ReceiveMove(Move senderView, const std::optional<std::string>& said, std::int64_t nowMs);
     void ReceiveWin();
     void ReceiveClock(int seconds);
     void ReceiveTimeUp();
@@ -133,11 +141,11 @@ class Match {
     void EndGame(bool newGameEnabled, MatchResult result, EndReason reason = EndReason::Draw);
     void CloseDrawQuestion();
     void OvertakeChoice(std::string_view why);
-    // A received line refused; said once until a move is accepted again.
-    void RefuseReceived(std::string_view why, std::string_view what);
+    // A received move refused: false, and its words logged once until a
+    // move is accepted again.
+    bool RefuseReceived(const std::optional<std::string>& said, std::string_view why);
     void EndResumeWait();
     void StopAwaitingResume();
-    void Send(std::string_view line) { outbox_.SendLine(line); }
     void BeginRecord(int handicap);
     std::string Shown(Move move, const std::string& words) const;
     void KeepMove(const PlayedMove& played);
@@ -159,7 +167,7 @@ class Match {
     void SendDigest();
     void BoardsDiffer();
 
-    MatchOutbox& outbox_;
+    MatchOutbox* opponent_;
     MatchView& view_;
 
     Position position_;

@@ -5,7 +5,6 @@
 #include "match/Match.h"
 #include "match/PositionDigest.h"
 #include "match/Remarks.h"
-#include "net/MessageFormat.h"
 #include "rules/MakeMove.h"
 
 namespace tolvan {
@@ -21,7 +20,7 @@ std::uint64_t Match::DigestAfter(std::size_t moveCount) const {
 
 void Match::SendDigest() {
     if (!peer_.digest) return;
-    Send(FormatDigest(static_cast<int>(moves_.size()), DigestAfter(moves_.size())));
+    opponent_->Fingerprint(static_cast<int>(moves_.size()), DigestAfter(moves_.size()));
 }
 
 void Match::ReceiveDigest(int moveCount, std::uint64_t digest) {
@@ -29,7 +28,7 @@ void Match::ReceiveDigest(int moveCount, std::uint64_t digest) {
     const auto count = static_cast<std::size_t>(moveCount);
     if (count <= moves_.size() && DigestAfter(count) == digest) return;
     BoardsDiffer();
-    if (peer_.digest) Send(FormatBoardsDiffer(moveCount));
+    if (peer_.digest) opponent_->BoardsDiffer(moveCount);
 }
 
 void Match::ReceiveBoardsDiffer(int /*moveCount*/) {

@@ -3,12 +3,11 @@
 // the two copies link again each offers what it holds and both decide alike.
 #include <algorithm>
 
+#include "match/GameLimits.h"
 #include "match/Match.h"
 #include "match/PositionDigest.h"
 #include "match/Remarks.h"
 #include "match/ResumeDecision.h"
-#include "net/MessageFormat.h"
-#include "net/Protocol.h"
 
 namespace tolvan {
 namespace {
@@ -36,7 +35,7 @@ void Match::GameBegins(char firstToMove) {
 
 void Match::AnnounceGameId() {
     gameId_ = NewGameId();
-    if (peer_.resume) Send(FormatGameId(gameId_));
+    if (peer_.resume) opponent_->AnnounceGameId(gameId_);
 }
 
 // Only the peer's own game, just begun, takes the id the peer gave it.
@@ -67,7 +66,7 @@ void Match::Hold(std::int64_t nowMs, std::string_view status) {
 // Sent before the link is closed, so it is the last line the peer reads.
 bool Match::LeaveOnPurpose() {
     if (!running_ || !peer_.resume) return false;
-    Send(FormatLeaving(CanHold() ? gameId_ : kNoGameId));
+    opponent_->Leaving(CanHold() ? gameId_ : kNoGameId);
     return true;
 }
 
@@ -109,7 +108,7 @@ void Match::PeerKnown(PeerAbilities peer, std::int64_t nowMs) {
     ExpireHeldGame(nowMs);
     resumeOffered_ = true;
     ownOffer_ = held_ ? OfferOf(*held_) : std::nullopt;
-    Send(FormatResumeOffer(ownOffer_));
+    opponent_->OfferResume(ownOffer_);
     // No new game over the held one until the peer has said what it holds.
     if (held_ && !running_) view_.ShowGameOver(false);
     if (!held_) StopAwaitingResume();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "net/MessageHandler.h"
+#include "match/ResumeOffer.h"
 
 namespace tolvan {
 

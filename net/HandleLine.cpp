@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "net/Hex64.h"
 #include "net/Protocol.h"
 #include "text/Big5.h"
+#include "text/Hex64.h"
 
 namespace tolvan {
 namespace {

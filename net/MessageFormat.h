@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "net/Hex64.h"
 #include "net/MessageHandler.h"
+#include "text/Hex64.h"
 
 namespace tolvan {
 

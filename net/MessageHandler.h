@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "match/ResumeOffer.h"
+
 namespace tolvan {
 
 // Squares are in the sender's view, as on the wire: column 1..9, row 1..10.
@@ -18,14 +20,6 @@ struct MoveMessage {
     int toCol = 0;
     int toRow = 0;
     std::string text;
-};
-
-// What a copy holding a game cut off by a lost link offers to go on with.
-struct ResumeOffer {
-    std::uint64_t gameId = 0;
-    int moveCount = 0;
-    std::uint64_t digest = 0;  // of the position now, see PositionDigest
-    friend bool operator==(const ResumeOffer&, const ResumeOffer&) = default;
 };
 
 class MessageHandler {

@@ -20,7 +20,7 @@ constexpr std::array<std::pair<std::string_view, Flag>, 5> kNames{{
 
 }  // namespace
 
-PeerAbilities PeerAbilities::FromNames(std::string_view names) {
+PeerAbilities AbilitiesFromNames(std::string_view names) {
     PeerAbilities abilities;
     while (!names.empty()) {
         const std::size_t comma = names.find(',');
@@ -33,16 +33,16 @@ PeerAbilities PeerAbilities::FromNames(std::string_view names) {
     return abilities;
 }
 
-PeerAbilities PeerAbilities::Ours() {
+PeerAbilities OurAbilities() {
     PeerAbilities abilities;
     for (const auto& [name, flag] : kNames) abilities.*flag = true;
     return abilities;
 }
 
-std::string PeerAbilities::Names() const {
+std::string AbilityNames(const PeerAbilities& abilities) {
     std::string names;
     for (const auto& [name, flag] : kNames) {
-        if (!(this->*flag)) continue;
+        if (!(abilities.*flag)) continue;
         if (!names.empty()) names += ',';
         names += name;
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "match/GameLimits.h"
+
 namespace tolvan {
 
 inline constexpr std::uint16_t kPort = 2003;
@@ -64,10 +66,8 @@ inline constexpr std::string_view kDigest = "digest";
 inline constexpr std::string_view kUtf8Chat = "utf8";
 }  // namespace extension
 
-// Ranges a receiver accepts.
-inline constexpr int kMaxTimeIndex = 3;  // 0 none, 1..3 minutes per move
-inline constexpr int kMaxHandicap = 6;   // 0 none, 1..6 pieces given up
-inline constexpr int kMaxClockSeconds = 3 * 60;
-inline constexpr int kMaxMoveCount = 9999;  // moves of one game, in extension lines
+// Ranges a receiver accepts: a game's own limits (kMaxTimeIndex,
+// kMaxHandicap, kMaxMoveCount of GameLimits.h) and the clock's seconds.
+inline constexpr int kMaxClockSeconds = kMaxMoveSeconds;
 
 }  // namespace tolvan

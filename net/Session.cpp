@@ -145,7 +145,7 @@ void Session::Start(bool tookTheCall) {
     peerAddress_ = tookTheCall ? cli_->PeerAddr() : dialled_;
     emit sessionStarted(tookTheCall);
     SendLine(kVersionLine);
-    SendLine(std::string(command::kExtensions) + PeerAbilities::Ours().Names());
+    SendLine(std::string(command::kExtensions) + AbilityNames(OurAbilities()));
 }
 
 void Session::CliWSocketDataAvailable() {
@@ -262,7 +262,7 @@ void Session::OnVersion(const std::string& version) {
 
 // A later announcement replaces an earlier one.
 void Session::OnExtensions(const std::string& names) {
-    peer_ = PeerAbilities::FromNames(names);
+    peer_ = AbilitiesFromNames(names);
     // Only a peer that beats can be judged by its silence.
     if (!peer_.beat)
         heartbeat_.Stop();

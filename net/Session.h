@@ -54,7 +54,6 @@ class Session : public QObject, private MessageHandler {
     WSocket& Client() { return *cli_; }
     const WSocket& Client() const { return *cli_; }
     WSocket& Server() { return *srv_; }
-    WSocket& Spare() { return *tmp_; }
 
     // Starts listening for IPv6 and IPv4 callers (IPv4 alone where the system
     // has no IPv6); false with a reason fit for the status line.

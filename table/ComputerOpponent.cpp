@@ -6,43 +6,21 @@
 #include "engine/AnalysisLines.h"
 #include "engine/EngineFailure.h"
 #include "engine/SearchLimit.h"
-#include "match/Remarks.h"
-#include "net/HandleLine.h"
-#include "rules/Check.h"
+#include "match/GameLimits.h"
 #include "rules/MoveJudge.h"
-#include "rules/Notation.h"
 
 namespace tolvan {
 namespace {
 
-constexpr int kSecondsPerMinute = 60;
 // Long enough for a sensible suggestion, short enough to feel immediate.
 constexpr std::chrono::milliseconds kSuggestTime{300};
 
 const QString kDrawAccepted = QStringLiteral("電腦：局勢不利，同意和局");
 const QString kDrawRefused = QStringLiteral("電腦：我方形勢不差，不同意和局");
 
-// The text a peer sends with its move: the mover's own notation, "將軍!" on
-// check and the loser's "無棋" when nothing is left to the other side.
-std::string MoveText(const GamePosition& before, Move move, char mover) {
-    const Position seat = SeatView(before, mover);
-    const Move own = SeatMove(move, mover);
-    std::string text = MoveNotation(seat, own.from.col, own.from.row, own.to.col, own.to.row);
-    Position after = SeatView(Played(before, move), mover);
-    bool won = false;
-    if (IsGeneralAttacked(after, AttackMode::Winning)) {
-        text += kCheckEnding;
-        won = IsCheckmate(after);
-    } else {
-        won = IsStalemate(after);
-    }
-    if (won) text += kMateEnding;
-    return NumeralsToDigits(text);
-}
-
 }  // namespace
 
-ComputerOpponent::ComputerOpponent(ComputerGame game, MessageHandler& table, QObject* parent)
+ComputerOpponent::ComputerOpponent(ComputerGame game, OpponentListener& table, QObject* parent)
     : QObject(parent), game_(std::move(game)), table_(table), engine_(new UciEngine(this)) {
     connect(engine_, &UciEngine::Ready, this, [this] {
         if (seated_) return;
@@ -70,13 +48,9 @@ QString ComputerOpponent::Name() const {
     return QStringLiteral("%1 (等級 %2)").arg(name).arg(game_.level);
 }
 
-void ComputerOpponent::Deliver(std::string_view line) {
-    HandleLine(line, *this);
-}
-
 void ComputerOpponent::Begin(char side, int timeIndex, int handicap) {
     side_ = side;
-    moveLimitSeconds_ = timeIndex * kSecondsPerMinute;
+    moveLimitSeconds_ = MoveSeconds(timeIndex);
     start_ = OpeningPosition(handicap);
     position_ = start_;
     moves_.clear();
@@ -92,19 +66,17 @@ void ComputerOpponent::OpenGame() {
 }
 
 // The player's game: the player is red.
-void ComputerOpponent::OnNewGame(int timeIndex, int handicap) {
+void ComputerOpponent::NewGame(int timeIndex, int handicap) {
     Begin(kGreenSide, timeIndex, handicap);
 }
 
-void ComputerOpponent::OnMove(const MoveMessage& message) {
+// The match has judged the player's move.
+void ComputerOpponent::OwnMove(Move playerView, std::string_view /*remark*/) {
     if (!running_ || position_.toMove == side_) return;
-    const char player = OtherSide(side_);
-    const Move move =
-        SeatMove({{message.fromCol, message.fromRow}, {message.toCol, message.toRow}}, player);
-    if (!IsAcceptableRecordMove(position_, move)) return;  // the match judged it already
+    const Move move = SeatMove(playerView, OtherSide(side_));
     position_ = Played(position_, move);
     moves_.push_back(move);
-    // Mated or stalemated: the player's text said so, and the match has ended.
+    // Mated or stalemated: the match has ended the game with this move.
     if (LegalMoveCount(position_) == 0) {
         GameOver();
         return;
@@ -133,19 +105,19 @@ void ComputerOpponent::GameOver() {
     thinking_ = Search::None;
 }
 
+void ComputerOpponent::AnswerDraw(bool accept) {
+    if (accept) GameOver();
+}
+
 // Answered from the event loop, not from inside the match's own call.
-void ComputerOpponent::OnDrawOffer() {
+void ComputerOpponent::OfferDraw() {
     if (!running_) return;
     const bool accept = lastScore_ && AcceptsDrawOffer(*lastScore_);
     QTimer::singleShot(0, this, [this, accept] {
         if (!running_) return;
-        table_.OnChat((accept ? kDrawAccepted : kDrawRefused).toStdString());
-        if (accept) {
-            GameOver();
-            table_.OnDrawAccepted();
-        } else {
-            table_.OnDrawRefused();
-        }
+        table_.OnWords((accept ? kDrawAccepted : kDrawRefused).toStdString());
+        if (accept) GameOver();
+        table_.OnDrawAnswer(accept);
     });
 }
 
@@ -157,23 +129,25 @@ void ComputerOpponent::OnBestMove(Move move) {
         return;
     }
     if (search != Search::Own || !running_ || position_.toMove != side_) return;
-    if (!IsAcceptableRecordMove(position_, move)) {
-        engine_->RejectMove(move);  // Failed follows, naming the move
-        return;
-    }
     Play(move);
 }
 
+// Played here first, as the match will play it: whatever the match shows on
+// the way finds the computer already waiting for the player. A move the
+// match refuses is the engine's failure.
 void ComputerOpponent::Play(Move move) {
-    const std::string text = MoveText(position_, move, side_);
-    const Move own = SeatMove(move, side_);
+    const GamePosition before = position_;
     position_ = Played(position_, move);
     moves_.push_back(move);
-    if (text.find(remark::kNoMoveLeft) != std::string::npos) running_ = false;
-    table_.OnMove({own.from.col, own.from.row, own.to.col, own.to.row, text});
+    // The player is left without a move: the match ends the game with this one.
+    if (LegalMoveCount(position_) == 0) running_ = false;
+    if (table_.OnMove(SeatMove(move, side_), std::nullopt)) return;
+    position_ = before;
+    moves_.pop_back();
+    engine_->RejectMove(move);  // Failed follows, naming the move
 }
 
-// Our rules leave the computer no move only after the player's text said so,
+// Our rules leave the computer no move only after the player's move ended the game,
 // and then it is not asked; an engine that finds none where we see some is wrong.
 void ComputerOpponent::OnNoMove() {
     const Search search = thinking_;

@@ -1,8 +1,9 @@
-// The computer on the other side of the table: it hears the match's lines as
-// a peer would, keeps the game in the red frame of the records, asks a UCI
-// engine for its moves and answers through the table's MessageHandler, its
-// moves written as a peer writes them. Its moves are judged by our rules
-// before they go out; the match judges them again as any peer's.
+// The computer, the second opponent: it hears the match's moves and offers
+// (MatchOutbox), keeps the game in the red frame of the records, asks a UCI
+// engine for its moves and tells them to the table (OpponentListener), which
+// hands them to the match. It writes no words with its moves and judges
+// none of them: the match judges each once and writes its words; a move the
+// match refuses is the engine's failure.
 #pragma once
 
 #include <QObject>
@@ -13,18 +14,18 @@
 
 #include "engine/EngineScore.h"
 #include "engine/UciEngine.h"
-#include "net/MessageHandler.h"
+#include "match/MatchOutbox.h"
 #include "record/GamePosition.h"
 #include "table/ComputerGame.h"
 #include "table/Opponent.h"
 
 namespace tolvan {
 
-class ComputerOpponent : public QObject, public Opponent, private MessageHandler {
+class ComputerOpponent : public QObject, public Opponent, public MatchOutbox {
     Q_OBJECT
   public:
-    // `table` hears the computer's lines; it outlives the computer.
-    ComputerOpponent(ComputerGame game, MessageHandler& table, QObject* parent = nullptr);
+    // `table` hears the computer; it outlives the computer.
+    ComputerOpponent(ComputerGame game, OpponentListener& table, QObject* parent = nullptr);
 
     // Starts the engine: seated() or failed() follows, never from inside.
     void Start();
@@ -34,16 +35,27 @@ class ComputerOpponent : public QObject, public Opponent, private MessageHandler
     void Suggest();
 
     // Opponent.
-    void Deliver(std::string_view line) override;
     bool Present() const override { return seated_ && !failedSaid_; }
     QString Name() const override;
 
+    // MatchOutbox: what the match says to the computer.
+    void NewGame(int timeIndex, int handicap) override;
+    void OwnMove(Move playerView, std::string_view remark) override;
+    void TookGeneral() override { GameOver(); }
+    void ClockLeft(int) override {}
+    void TimeUp() override { GameOver(); }
+    void OfferDraw() override;
+    void AnswerDraw(bool accept) override;
+    void Surrender() override { GameOver(); }
+    // It holds no games and checks no boards: it can do none of it.
+    void AnnounceGameId(GameId) override {}
+    void OfferResume(const std::optional<ResumeOffer>&) override {}
+    void Leaving(GameId) override {}
+    void Fingerprint(int, std::uint64_t) override {}
+    void BoardsDiffer(int) override {}
+
     const ComputerGame& Settings() const { return game_; }
-    char Side() const { return side_; }
-    bool Thinking() const { return thinking_ == Search::Own && engine_->IsSearching(); }
     const UciEngine& Engine() const { return *engine_; }
-    // The score of its last own search, from its side.
-    const std::optional<EngineScore>& LastScore() const { return lastScore_; }
 
   signals:
     void seated();
@@ -54,20 +66,6 @@ class ComputerOpponent : public QObject, public Opponent, private MessageHandler
   private:
     enum class Search { None, Own, Hint };
 
-    // MessageHandler: the match's lines.
-    void OnVersion(const std::string&) override {}
-    void OnChat(const std::string&) override {}
-    void OnEgg(const std::string&) override {}
-    void OnNewGame(int timeIndex, int handicap) override;
-    void OnDrawOffer() override;
-    void OnDrawAccepted() override { GameOver(); }
-    void OnDrawRefused() override {}
-    void OnSurrender() override { GameOver(); }
-    void OnClock(int) override {}
-    void OnTimeUp() override { GameOver(); }
-    void OnMove(const MoveMessage& move) override;
-    void OnWin() override { GameOver(); }
-
     void Begin(char side, int timeIndex, int handicap);
     void Think();
     void GameOver();
@@ -77,7 +75,7 @@ class ComputerOpponent : public QObject, public Opponent, private MessageHandler
     void Fail(const QString& text);
 
     ComputerGame game_;
-    MessageHandler& table_;
+    OpponentListener& table_;
     UciEngine* engine_;
     bool seated_ = false;
     bool running_ = false;

@@ -27,7 +27,6 @@ class RouterDoor : public QObject {
 
     // Off closes an open door and keeps the router out of it until switched on again.
     void SetEnabled(bool on);
-    bool Enabled() const { return enabled_; }
 
     // Waiting started on `port`. Only the game's own port is asked for: plain
     // peers dial nothing else, and a copy listening elsewhere (a test) keeps

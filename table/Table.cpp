@@ -5,7 +5,6 @@
 
 #include "match/HeldGame.h"
 #include "match/Remarks.h"
-#include "net/MessageFormat.h"
 
 namespace tolvan {
 namespace {
@@ -18,9 +17,10 @@ Table::Table(Options options, MatchView& view, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
       view_(view),
-      match_(*this, *this),
-      session_(new Session(options_.link, *this, this)),
-      link_(*session_),
+      link_(
+          options_.link, *this, [this](bool locked) { emit chatLocked(locked); }, this),
+      session_(&link_.Link()),
+      match_(link_, *this),
       file_(match_, this),
       heldFile_(options_.heldGamePath) {
     monotonic_.start();
@@ -242,15 +242,11 @@ void Table::Tick() {
 }
 
 QString Table::Chat(const QString& text) {
-    return session_->SendChat(text);
+    return link_.Chat(text);
 }
 
 void Table::SilencePeer(bool silent) {
-    session_->SendLine(FormatEgg(silent ? "1" : "2"));
-}
-
-void Table::SendLine(std::string_view line) {
-    opponent_->Deliver(line);
+    link_.SilencePeer(silent);
 }
 
 void Table::ShowGameStarted(char toMove) {
@@ -290,21 +286,23 @@ void Table::GameEnded(const MatchEnd& end) {
     KeepHeldGame();
 }
 
-void Table::OnChat(const std::string& text) {
+void Table::OnWords(const std::string& text) {
     emit chatReceived(QString::fromStdString(text));
-}
-
-void Table::OnEgg(const std::string& value) {
-    if (value == "1" || value == "2") emit chatLocked(value == "1");
 }
 
 void Table::OnNewGame(int timeIndex, int handicap) {
     match_.ReceiveNewGame(timeIndex, handicap, ElapsedMs());
 }
 
-void Table::OnMove(const MoveMessage& move) {
-    match_.ReceiveMove({{move.fromCol, move.fromRow}, {move.toCol, move.toRow}}, move.text,
-                       ElapsedMs());
+bool Table::OnMove(Move moverView, const std::optional<std::string>& remark) {
+    return match_.ReceiveMove(moverView, remark, ElapsedMs());
+}
+
+void Table::OnDrawAnswer(bool accepted) {
+    if (accepted)
+        match_.ReceiveDrawAccepted();
+    else
+        match_.ReceiveDrawRefused();
 }
 
 void Table::OnGameId(std::uint64_t id) {

@@ -1,8 +1,10 @@
-// The table the two players sit at: it runs the match against the opponent,
-// owns the move clock, the held-game timer and the game's file, and passes
-// what the match shows on to the window's view. The window calls its verbs
-// (wait, dial, hang up, start a game, move, offer or answer a draw, give up,
-// chat); what happens on the link comes back as signals. Qt Core only.
+// The table the two players sit at: it runs the match against the opponent
+// (the person over the link, or the computer, the second opponent), owns the
+// move clock, the held-game timer and the game's file, and passes what the
+// match shows on to the window's view. The window calls its verbs (wait,
+// dial, hang up, start a game, move, offer or answer a draw, give up, chat);
+// what happens on the link comes back as signals. The session owns the
+// sockets; the link opponent alone turns the game into lines. Qt Core only.
 #pragma once
 
 #include <QElapsedTimer>
@@ -14,9 +16,7 @@
 #include <string_view>
 
 #include "match/Match.h"
-#include "match/MatchOutbox.h"
 #include "match/MatchView.h"
-#include "net/MessageHandler.h"
 #include "net/Session.h"
 #include "table/ComputerGame.h"
 #include "table/GameFile.h"
@@ -29,7 +29,7 @@ namespace tolvan {
 
 class ComputerOpponent;
 
-class Table : public QObject, private MatchOutbox, private MatchView, private MessageHandler {
+class Table : public QObject, private MatchView, private OpponentListener {
     Q_OBJECT
   public:
     struct Options {
@@ -97,9 +97,8 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
 
     Match& CurrentMatch() { return match_; }
     const Match& CurrentMatch() const { return match_; }
-    Session& Link() { return *session_; }
-    const Session& Link() const { return *session_; }
-    const Opponent& CurrentOpponent() const { return *opponent_; }
+    Session& Link() { return link_.Link(); }
+    const Session& Link() const { return link_.Link(); }
     // The waiting port on the home router: opened and closed with waiting.
     RouterDoor& Door() { return door_; }
     const RouterDoor& Door() const { return door_; }
@@ -141,9 +140,6 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void SayHeldGameNotKept(const QString& why);
     qint64 WallMs() const;
 
-    // MatchOutbox: the match's lines go to the opponent.
-    void SendLine(std::string_view line) override;
-
     // MatchView: passed on to the window, but for the clock, the resume
     // wait and the game's file, which are the table's.
     void ReportStatus(const std::string& text) override { view_.ReportStatus(text); }
@@ -172,25 +168,20 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     void GameEnded(const MatchEnd& end) override;
     void ShowGamePaused() override { view_.ShowGamePaused(); }
 
-    // MessageHandler: the opponent's lines go to the match.
-    void OnVersion(const std::string&) override {}  // the session checks it
-    void OnChat(const std::string& text) override;
-    void OnEgg(const std::string& value) override;
+    // OpponentListener: what the opponent says goes to the match.
     void OnNewGame(int timeIndex, int handicap) override;
-    void OnDrawOffer() override { match_.ReceiveDrawOffer(); }
-    void OnDrawAccepted() override { match_.ReceiveDrawAccepted(); }
-    void OnDrawRefused() override { match_.ReceiveDrawRefused(); }
-    void OnSurrender() override { match_.ReceiveSurrender(); }
+    bool OnMove(Move moverView, const std::optional<std::string>& remark) override;
+    void OnTookGeneral() override { match_.ReceiveWin(); }
     void OnClock(int seconds) override { match_.ReceiveClock(seconds); }
     void OnTimeUp() override { match_.ReceiveTimeUp(); }
-    void OnMove(const MoveMessage& move) override;
-    void OnWin() override { match_.ReceiveWin(); }
-    void OnGameId(std::uint64_t id) override;
+    void OnDrawOffer() override { match_.ReceiveDrawOffer(); }
+    void OnDrawAnswer(bool accepted) override;
+    void OnSurrender() override { match_.ReceiveSurrender(); }
+    void OnWords(const std::string& text) override;
+    void OnGameId(GameId id) override;
     void OnResumeOffer(const std::optional<ResumeOffer>& offer) override;
-    void OnLeaving(const std::optional<std::uint64_t>& heldId) override {
-        match_.ReceiveLeaving(heldId);
-    }
-    void OnDigest(int moveCount, std::uint64_t digest) override {
+    void OnLeaving(const std::optional<GameId>& heldId) override { match_.ReceiveLeaving(heldId); }
+    void OnFingerprint(int moveCount, std::uint64_t digest) override {
         match_.ReceiveDigest(moveCount, digest);
     }
     void OnBoardsDiffer(int moveCount) override { match_.ReceiveBoardsDiffer(moveCount); }
@@ -198,9 +189,9 @@ class Table : public QObject, private MatchOutbox, private MatchView, private Me
     Options options_;
     MatchView& view_;
     QElapsedTimer monotonic_;  // started with the table
-    Match match_;
+    LinkOpponent link_;        // owns the session, a child of the table
     Session* session_;
-    LinkOpponent link_;
+    Match match_;
     Opponent* opponent_ = &link_;           // who is on the other side: the link or the computer
     ComputerOpponent* computer_ = nullptr;  // seated, or getting ready
     GameFile file_;

@@ -34,6 +34,7 @@ bool Table::PlayComputer(const ComputerGame& game, QString* whyNot) {
 // nothing, and the game the player chose begins.
 void Table::SeatComputer() {
     opponent_ = computer_;
+    match_.SetOpponent(*computer_);
     const ComputerGame& game = computer_->Settings();
     file_.SetOpponent(computer_->Name());
     const qint64 now = ElapsedMs();
@@ -53,6 +54,7 @@ void Table::LeaveComputer() {
     if (!computer_) return;
     if (opponent_ == computer_ && match_.GameRunning()) match_.SessionEnded(ElapsedMs());
     opponent_ = &link_;
+    match_.SetOpponent(link_);
     computer_->disconnect(this);
     // It may be inside its own signal.
     computer_->deleteLater();

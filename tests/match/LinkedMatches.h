@@ -1,4 +1,5 @@
-// Two matches joined through their outboxes, with no sockets and no timers:
+// Two matches joined as the link joins them, their words written as lines
+// (MatchLines) and read back (HandleLine), with no sockets and no timers:
 // each line a copy sends waits in flight until the test delivers it, so a
 // test chooses the order in which the two copies see things. Every status,
 // remark, cue and line is kept in order for the test to compare.
@@ -11,7 +12,9 @@
 #include "match/Match.h"
 #include "net/EncodeLine.h"
 #include "net/HandleLine.h"
+#include "net/MatchLines.h"
 #include "net/MessageHandler.h"
+#include "net/PeerAbilities.h"
 
 namespace tolvan::testing {
 
@@ -24,13 +27,13 @@ inline PeerAbilities OursBeforeAnnouncing() {
 
 // A peer of ours announcing resume and digest as given.
 inline PeerAbilities Announced(bool resume, bool digest) {
-    PeerAbilities peer = PeerAbilities::Ours();
+    PeerAbilities peer = OurAbilities();
     peer.resume = resume;
     peer.digest = digest;
     return peer;
 }
 
-class Copy : public MatchOutbox, public MatchView, public MessageHandler {
+class Copy : public MatchLines, public MatchView, public MessageHandler {
   public:
     Match match{*this, *this};
     std::deque<std::string> outgoing;  // sent, not yet delivered
@@ -44,7 +47,7 @@ class Copy : public MatchOutbox, public MatchView, public MessageHandler {
     bool newGameEnabled = false;  // as the view's 新局 button stands
     bool awaitingResume = false;  // the view's wait for the peer's word runs
 
-    // MatchOutbox
+    // MatchLines: the match's words as the lines that go.
     void SendLine(std::string_view line) override {
         outgoing.emplace_back(line);
         sent.emplace_back(line);

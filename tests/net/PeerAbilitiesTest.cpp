@@ -17,7 +17,7 @@ TEST(PeerAbilitiesTest, ComeFromTheNamesAnnouncedAndUnknownNamesAreIgnored) {
         {"Resume,resumes,resume x", false, false, false, false, false},
     };
     for (const auto& c : cases) {
-        const PeerAbilities peer = PeerAbilities::FromNames(c.names);
+        const PeerAbilities peer = AbilitiesFromNames(c.names);
         EXPECT_EQ(peer.newGameRule, c.newGameRule) << c.names;
         EXPECT_EQ(peer.beat, c.beat) << c.names;
         EXPECT_EQ(peer.resume, c.resume) << c.names;
@@ -27,8 +27,8 @@ TEST(PeerAbilitiesTest, ComeFromTheNamesAnnouncedAndUnknownNamesAreIgnored) {
 }
 
 TEST(PeerAbilitiesTest, OursAreAnnouncedInTheirOrderAndReadBack) {
-    EXPECT_EQ(PeerAbilities::Ours().Names(), "newrule,beat,resume,digest,utf8");
-    EXPECT_EQ(PeerAbilities::FromNames(PeerAbilities::Ours().Names()), PeerAbilities::Ours());
+    EXPECT_EQ(AbilityNames(OurAbilities()), "newrule,beat,resume,digest,utf8");
+    EXPECT_EQ(AbilitiesFromNames(AbilityNames(OurAbilities())), OurAbilities());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "net/Hex64.h"
+#include "text/Hex64.h"
 
 namespace tolvan {
 
