@@ -792,7 +792,7 @@ def scenario_resume_refused(run):
     waiting.wait_board(red)
     time.sleep(0.5)
 
-    joining.stop()                       # the player ends it and starts it again
+    joining.stop()  # SIGTERM, as a logout would: it leaves as 結束 does, and starts again
     wait_unlinked(waiting)
     again = run.copy("restarted", ["/j", LOOPBACK], QUICK_LINK)
     again.wait_shown(timeout=20)
@@ -832,7 +832,7 @@ def scenario_resume_refused(run):
         "已和 127.0.0.1 連線",
         "新局開始，紅子先下。不限時",
         "已中斷連線",
-        HELD,
+        "對方已離開，對局已保留，對方會回來",
         "已和 127.0.0.1 連線",
         "對方沒有保留這一局，對局未能恢復",
         "已中斷連線",
