@@ -792,7 +792,7 @@ def scenario_resume_refused(run):
     waiting.wait_board(red)
     time.sleep(0.5)
 
-    joining.stop()                       # the player ends it and starts it again
+    joining.stop()  # SIGTERM, as a logout would: it leaves as 結束 does, and starts again
     wait_unlinked(waiting)
     again = run.copy("restarted", ["/j", LOOPBACK], QUICK_LINK)
     again.wait_shown(timeout=20)
@@ -832,7 +832,7 @@ def scenario_resume_refused(run):
         "已和 127.0.0.1 連線",
         "新局開始，紅子先下。不限時",
         "已中斷連線",
-        HELD,
+        "對方已離開，對局已保留，對方會回來",
         "已和 127.0.0.1 連線",
         "對方沒有保留這一局，對局未能恢復",
         "已中斷連線",
@@ -1217,12 +1217,9 @@ class Skipped(Exception):
     """What a scenario needs is not here."""
 
 
-def scenario_computer_game(run):
-    """A game against Debian's engine at the fastest level, by clicks: the
-    computer's answers come on the board, and the record names it."""
-    if not shutil.which("fairy-stockfish") and not os.path.exists("/usr/games/fairy-stockfish"):
-        raise Skipped("no fairy-stockfish here")
-    player = run.copy("player", [])
+def start_computer_game(player):
+    """Shows the copy at the top left and starts a game against the computer
+    with the dialog's defaults (電腦 → 與電腦對弈, Enter)."""
     player.wait_shown()
     player.place(0, 0)
     player.click_at(470, 380)
@@ -1234,6 +1231,15 @@ def scenario_computer_game(run):
     player.desk.wait_focus(dialog.wid)
     player.desk.key("Return")  # 執紅, no limit, no handicap, level 1
     player.desk.wait_window_gone(player.pid, dialog.wid)
+
+
+def scenario_computer_game(run):
+    """A game against Debian's engine at the fastest level, by clicks: the
+    computer's answers come on the board, and the record names it."""
+    if not shutil.which("fairy-stockfish") and not os.path.exists("/usr/games/fairy-stockfish"):
+        raise Skipped("no fairy-stockfish here")
+    player = run.copy("player", [])
+    start_computer_game(player)
     board = Board("red")
     player.wait_board(board, timeout=20)
     for frm, to in [((8, 8), (5, 8)),     # 炮二平五
@@ -1277,17 +1283,7 @@ def computer_game_with_stubborn_engine(run, name):
     player = run.copy(name, [],
                       {"TOLVAN_FAKE_ENGINE": "stubborn", "TOLVAN_FAKE_PID_FILE": pid_file},
                       settings="Engine=%s\n" % FAKE_ENGINE)
-    player.wait_shown()
-    player.place(0, 0)
-    player.click_at(470, 380)
-    player.desk.wait_focus(player.main.wid)
-    player.desk.key("alt+c")
-    time.sleep(0.3)
-    player.desk.key("c")
-    dialog = player.dialog(r"^與電腦對弈")
-    player.desk.wait_focus(dialog.wid)
-    player.desk.key("Return")  # 執紅, no limit, no handicap, level 1
-    player.desk.wait_window_gone(player.pid, dialog.wid)
+    start_computer_game(player)
     player.wait_for("the game against the computer",
                     lambda: player.button_enabled("SurrenderButton"), timeout=20)
     with open(pid_file) as f:
