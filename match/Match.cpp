@@ -26,7 +26,8 @@ std::string Text(std::string_view a, std::string_view b = {}) {
 
 }  // namespace
 
-Match::Match(MatchOutbox& opponent, MatchView& view) : opponent_(&opponent), view_(view) {}
+Match::Match(MatchOutbox& opponent, MatchView& view, MatchKeeper& keeper)
+    : opponent_(&opponent), view_(view), keeper_(keeper) {}
 
 void Match::SetOpponent(MatchOutbox& opponent) {
     opponent_ = &opponent;
@@ -89,6 +90,7 @@ void Match::StartFrom(const Position& position, bool myTurn) {
     moveTimeLimit_ = 0;
     myTurn_ = myTurn;
     view_.ShowGameStarted(myTurn_ ? position_.mySide : OpponentSide());
+    keeper_.GameBegan();
     running_ = true;
     ownGame_ = position_.mySide == kRedSide;
     GameBegins(myTurn_ ? position_.mySide : OpponentSide());
@@ -131,6 +133,7 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     AnnounceGameId();
     myTurn_ = true;
     view_.ShowGameStarted(kRedSide);
+    keeper_.GameBegan();
     running_ = true;
     ownGame_ = true;
     moveTimeLimit_ = MoveSeconds(timeIndex);
@@ -171,6 +174,7 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     position_.mySide = kGreenSide;
     GameBegins(kRedSide);
     view_.ShowGameStarted(kRedSide);
+    keeper_.GameBegan();
     running_ = true;
     ownGame_ = false;
     // The player's dialog would otherwise start a second game over this one.
@@ -231,6 +235,7 @@ bool Match::PlayLocalMove(Move move) {
     opponent_->OwnMove(move, NumeralsToDigits(words.text));
     SendDigest();
     view_.MovePlayed(moves_.back());
+    keeper_.MoveKept();
     return true;
 }
 
@@ -284,12 +289,14 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
         view_.FlipTurnBulbs();
         if (moveTimeLimit_ != 0) StartClock(nowMs);
         view_.MovePlayed(moves_.back());
+        keeper_.MoveKept();
         return true;
     }
     view_.PlayCue("lose");
     EndGame(true, MatchResult::LocalLoss, words.check ? EndReason::Mate : EndReason::Stalemate);
     if (words.won) view_.LogEvent(words.text);
     view_.MovePlayed(moves_.back());
+    keeper_.MoveKept();
     return true;
 }
 
@@ -311,12 +318,12 @@ void Match::StartClock(std::int64_t nowMs) {
     view_.SetClockRange(moveTimeLimit_);
     view_.SetClockValue(moveTimeLimit_);
     ticking_ = true;
-    view_.SetClockTicking(true);
+    keeper_.SetClockTicking(true);
 }
 
 void Match::StopClock() {
     ticking_ = false;
-    view_.SetClockTicking(false);
+    keeper_.SetClockTicking(false);
     view_.SetClockValue(0);
 }
 
@@ -334,7 +341,7 @@ void Match::ClockSecond(int secondsLeft) {
     if (secondsLeft <= kClockWarningSeconds) view_.PlayCue("clock");
     if (secondsLeft != 0) return;
     ticking_ = false;
-    view_.SetClockTicking(false);
+    keeper_.SetClockTicking(false);
     view_.OwnRemark(std::string(remark::kTimeUp));
     view_.PlayCue("lose");
     opponent_->TimeUp();
@@ -423,6 +430,12 @@ void Match::CloseDrawQuestion() {
     view_.CloseDrawQuestion();
 }
 
+// The clock stops with every end of play, whatever the view makes of it.
+void Match::ShowGameOver(bool newGameEnabled) {
+    keeper_.SetClockTicking(false);
+    view_.ShowGameOver(newGameEnabled);
+}
+
 void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
     myTurn_ = false;
     // A question about this game must not answer for the next one.
@@ -432,7 +445,7 @@ void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
     running_ = false;
     ticking_ = false;
     boardsDiffer_ = false;
-    view_.ShowGameOver(newGameEnabled);
+    ShowGameOver(newGameEnabled);
     if (!ended) return;
     const char winner = result == MatchResult::LocalWin    ? position_.mySide
                         : result == MatchResult::LocalLoss ? OpponentSide()
@@ -444,6 +457,7 @@ void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
     end_.reason = reason;
     end_.winner = winner;
     view_.GameEnded(end_);
+    keeper_.GameFinished();
 }
 
 }  // namespace tolvan

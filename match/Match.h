@@ -2,7 +2,8 @@
 // or the computer): the position, the sides, the turn, the move clock, the
 // draw offer, the result and the moves played. Local actions and what the
 // opponent says come in; what the match says goes to the opponent
-// (MatchOutbox) and everything to be shown or heard goes to the view. It reads no clock: every
+// (MatchOutbox), everything to be shown or heard goes to the view, and the
+// clock's tick and the game's files are the keeper's. It reads no clock: every
 // call that may start or advance the move clock is given monotonic
 // milliseconds.
 #pragma once
@@ -15,6 +16,7 @@
 #include "match/GameId.h"
 #include "match/HeldGame.h"
 #include "match/MatchEvents.h"
+#include "match/MatchKeeper.h"
 #include "match/MatchOutbox.h"
 #include "match/MatchView.h"
 #include "match/MoverWords.h"
@@ -29,7 +31,7 @@ namespace tolvan {
 
 class Match {
   public:
-    Match(MatchOutbox& opponent, MatchView& view);
+    Match(MatchOutbox& opponent, MatchView& view, MatchKeeper& keeper);
 
     // Who the match speaks to from now on: the link, or the computer.
     void SetOpponent(MatchOutbox& opponent);
@@ -166,9 +168,11 @@ class Match {
     std::uint64_t DigestAfter(std::size_t moveCount) const;
     void SendDigest();
     void BoardsDiffer();
+    void ShowGameOver(bool newGameEnabled);
 
     MatchOutbox* opponent_;
     MatchView& view_;
+    MatchKeeper& keeper_;
 
     Position position_;
     bool myTurn_ = false;

@@ -94,7 +94,7 @@ std::optional<ResumeOffer> Match::OfferOf(const HeldGame& held) const {
 void Match::HeldGameMeetsPeer() {
     if (!held_ || awaitingResume_) return;
     awaitingResume_ = true;
-    view_.AwaitResumeAnswer(true);
+    keeper_.AwaitResumeAnswer(true);
 }
 
 void Match::PeerKnown(PeerAbilities peer, std::int64_t nowMs) {
@@ -110,7 +110,7 @@ void Match::PeerKnown(PeerAbilities peer, std::int64_t nowMs) {
     ownOffer_ = held_ ? OfferOf(*held_) : std::nullopt;
     opponent_->OfferResume(ownOffer_);
     // No new game over the held one until the peer has said what it holds.
-    if (held_ && !running_) view_.ShowGameOver(false);
+    if (held_ && !running_) ShowGameOver(false);
     if (!held_) StopAwaitingResume();
 }
 
@@ -118,13 +118,13 @@ void Match::PeerKnown(PeerAbilities peer, std::int64_t nowMs) {
 void Match::StopAwaitingResume() {
     if (!awaitingResume_) return;
     EndResumeWait();
-    if (!running_) view_.ShowGameOver(true);
+    if (!running_) ShowGameOver(true);
 }
 
 void Match::EndResumeWait() {
     if (!awaitingResume_) return;
     awaitingResume_ = false;
-    view_.AwaitResumeAnswer(false);
+    keeper_.AwaitResumeAnswer(false);
 }
 
 void Match::ResumeAnswerOverdue(std::int64_t nowMs) {
@@ -133,7 +133,7 @@ void Match::ResumeAnswerOverdue(std::int64_t nowMs) {
     // A late offer is not taken: the peer may have decided otherwise by then.
     if (resumeOffered_) resumeAnswered_ = true;
     view_.LogEvent(std::string(remark::kResumeNotAnswered));
-    if (!running_) view_.ShowGameOver(true);
+    if (!running_) ShowGameOver(true);
     ExpireHeldGame(nowMs);
 }
 
@@ -159,7 +159,7 @@ void Match::ReceiveResumeOffer(const std::optional<ResumeOffer>& theirs, std::in
         return;
     }
     if (why && !why->empty()) view_.ReportStatus(*why);
-    if (!running_) view_.ShowGameOver(true);
+    if (!running_) ShowGameOver(true);
     ExpireHeldGame(nowMs);
 }
 
@@ -189,6 +189,7 @@ void Match::Resume(std::int64_t nowMs) {
     RebuildRecord();
     view_.LayOutPosition(position_);
     view_.ShowGameStarted(ToMoveAfter(moves_.size()));
+    keeper_.GameBegan();
     view_.SetClockRange(std::max(moveTimeLimit_, 1));
     if (myTurn_ && moveTimeLimit_ != 0)
         StartClock(nowMs);

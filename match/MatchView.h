@@ -49,17 +49,12 @@ class MatchView {
 
     virtual void SetClockRange(int maximum) = 0;
     virtual void SetClockValue(int seconds) = 0;
-    // The one-second tick that drives Tick() runs or stops.
-    virtual void SetClockTicking(bool /*on*/) {}
 
     // Asks the local player whether to accept the opponent's draw offer; the
     // answer comes back through Match::AnswerDrawOffer.
     virtual void AskDrawOffer() = 0;
     // The game the question was about has ended: the question goes, unanswered.
     virtual void CloseDrawQuestion() {}
-    // A held game waits on the peer's word: after kResumeAnswerWait the view
-    // calls Match::ResumeAnswerOverdue, unless this is called with false first.
-    virtual void AwaitResumeAnswer(bool /*waiting*/) {}
     // The local new-game choice has been overtaken by the opponent's game.
     virtual void CancelNewGameChoice() = 0;
 

@@ -44,7 +44,7 @@ std::optional<int> ParseMoveCount(std::string_view field) {
     return ParseInRange(field, 0, kMaxMoveCount);
 }
 
-void HandleNewGame(std::string_view arg, MessageHandler& handler) {
+void HandleNewGame(std::string_view arg, GameMessageHandler& handler) {
     // The receiver has always read exactly these two bytes; more are ignored.
     if (arg.size() < 2) return;
     std::optional<int> timeIndex = ParseDigit(arg[0], kMaxTimeIndex);
@@ -52,13 +52,13 @@ void HandleNewGame(std::string_view arg, MessageHandler& handler) {
     if (timeIndex && handicap) handler.OnNewGame(*timeIndex, *handicap);
 }
 
-void HandleClock(std::string_view arg, MessageHandler& handler) {
+void HandleClock(std::string_view arg, GameMessageHandler& handler) {
     if (std::optional<int> seconds = ParseInRange(arg, 0, kMaxClockSeconds))
         handler.OnClock(*seconds);
 }
 
 // "fromCol,fromRow,toCol,toRow,text"; the text keeps any further commas.
-void HandleMove(std::string_view arg, MessageHandler& handler) {
+void HandleMove(std::string_view arg, GameMessageHandler& handler) {
     constexpr std::array<int, 4> kHigh = {9, 10, 9, 10};
     std::array<int, 4> numbers{};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -71,12 +71,12 @@ void HandleMove(std::string_view arg, MessageHandler& handler) {
     handler.OnMove({numbers[0], numbers[1], numbers[2], numbers[3], Big5ToUtf8KeepingBytes(arg)});
 }
 
-void HandleGameId(std::string_view arg, MessageHandler& handler) {
+void HandleGameId(std::string_view arg, LinkMessageHandler& handler) {
     if (std::optional<std::uint64_t> id = ParseHex64(arg)) handler.OnGameId(*id);
 }
 
 // Empty, or "id,moveCount,digest".
-void HandleResume(std::string_view arg, MessageHandler& handler) {
+void HandleResume(std::string_view arg, LinkMessageHandler& handler) {
     if (arg.empty()) {
         handler.OnResumeOffer(std::nullopt);
         return;
@@ -92,7 +92,7 @@ void HandleResume(std::string_view arg, MessageHandler& handler) {
 }
 
 // Empty, or the id of the game the peer holds.
-void HandleLeaving(std::string_view arg, MessageHandler& handler) {
+void HandleLeaving(std::string_view arg, LinkMessageHandler& handler) {
     if (arg.empty()) {
         handler.OnLeaving(std::nullopt);
         return;
@@ -101,7 +101,7 @@ void HandleLeaving(std::string_view arg, MessageHandler& handler) {
 }
 
 // "moveCount,digest".
-void HandleDigest(std::string_view arg, MessageHandler& handler) {
+void HandleDigest(std::string_view arg, LinkMessageHandler& handler) {
     std::optional<std::string_view> count = TakeField(arg);
     if (!count) return;
     std::optional<int> moveCount = ParseMoveCount(*count);
@@ -109,56 +109,56 @@ void HandleDigest(std::string_view arg, MessageHandler& handler) {
     if (moveCount && digest) handler.OnDigest(*moveCount, *digest);
 }
 
-void HandleBoardsDiffer(std::string_view arg, MessageHandler& handler) {
+void HandleBoardsDiffer(std::string_view arg, LinkMessageHandler& handler) {
     if (std::optional<int> moveCount = ParseMoveCount(arg)) handler.OnBoardsDiffer(*moveCount);
 }
 
 }  // namespace
 
-void HandleLine(std::string_view line, MessageHandler& handler) {
+void HandleLine(std::string_view line, LinkMessageHandler& link, GameMessageHandler& game) {
     if (line.size() < 3) return;
     std::string_view name = line.substr(0, 3);
     std::string_view arg = line.substr(3);
     if (name == command::kVersion)
-        handler.OnVersion(Big5ToUtf8(arg));
+        link.OnVersion(Big5ToUtf8(arg));
     else if (name == command::kChat)
-        handler.OnChat(Big5ToUtf8KeepingBytes(arg));
+        game.OnChat(Big5ToUtf8KeepingBytes(arg));
     else if (name == command::kEgg)
-        handler.OnEgg(Big5ToUtf8(arg));
+        game.OnEgg(Big5ToUtf8(arg));
     else if (name == command::kNewGame)
-        HandleNewGame(arg, handler);
+        HandleNewGame(arg, game);
     else if (name == command::kDrawOffer)
-        handler.OnDrawOffer();
+        game.OnDrawOffer();
     else if (name == command::kDrawAccepted)
-        handler.OnDrawAccepted();
+        game.OnDrawAccepted();
     else if (name == command::kDrawRefused)
-        handler.OnDrawRefused();
+        game.OnDrawRefused();
     else if (name == command::kSurrender)
-        handler.OnSurrender();
+        game.OnSurrender();
     else if (name == command::kClock)
-        HandleClock(arg, handler);
+        HandleClock(arg, game);
     else if (name == command::kTimeUp)
-        handler.OnTimeUp();
+        game.OnTimeUp();
     else if (name == command::kMove)
-        HandleMove(arg, handler);
+        HandleMove(arg, game);
     else if (name == command::kWin)
-        handler.OnWin();
+        game.OnWin();
     else if (name == command::kExtensions)
-        handler.OnExtensions(std::string(arg));
+        link.OnExtensions(std::string(arg));
     else if (name == command::kHeartbeat)
-        handler.OnHeartbeat();
+        link.OnHeartbeat();
     else if (name == command::kChatUtf8)
-        handler.OnChatUtf8(CheckedUtf8(arg));
+        link.OnChatUtf8(CheckedUtf8(arg));
     else if (name == command::kGameId)
-        HandleGameId(arg, handler);
+        HandleGameId(arg, link);
     else if (name == command::kResume)
-        HandleResume(arg, handler);
+        HandleResume(arg, link);
     else if (name == command::kLeaving)
-        HandleLeaving(arg, handler);
+        HandleLeaving(arg, link);
     else if (name == command::kDigest)
-        HandleDigest(arg, handler);
+        HandleDigest(arg, link);
     else if (name == command::kBoardsDiffer)
-        HandleBoardsDiffer(arg, handler);
+        HandleBoardsDiffer(arg, link);
 }
 
 }  // namespace tolvan

@@ -22,11 +22,37 @@ struct MoveMessage {
     std::string text;
 };
 
-class MessageHandler {
+// The link's own lines: the version, the announcement, beats and our
+// extension lines, which only peers of ours send. The session takes these:
+// it alone knows what the peer announced.
+class LinkMessageHandler {
   public:
-    virtual ~MessageHandler() = default;
+    virtual ~LinkMessageHandler() = default;
 
     virtual void OnVersion(const std::string& version) = 0;  // any text, ours or not
+    // The names a peer of ours announced, comma-separated; plain peers send none.
+    virtual void OnExtensions(const std::string& /*names*/) {}
+    virtual void OnHeartbeat() {}
+    // Chat that came as UTF-8.
+    virtual void OnChatUtf8(const std::string& /*text*/) {}
+    virtual void OnGameId(std::uint64_t /*id*/) {}
+    // Empty: the peer holds no game.
+    virtual void OnResumeOffer(const std::optional<ResumeOffer>& /*offer*/) {}
+    // The peer's player ends the link on purpose; the id of the game the peer
+    // holds and will come back to, or empty when it holds none.
+    virtual void OnLeaving(const std::optional<std::uint64_t>& /*heldId*/) {}
+    // The peer's position after `moveCount` moves of the game.
+    virtual void OnDigest(int /*moveCount*/, std::uint64_t /*digest*/) {}
+    // The peer found its board differs from ours after `moveCount` moves.
+    virtual void OnBoardsDiffer(int /*moveCount*/) {}
+};
+
+// The game's lines of the twelve messages: they go straight to whoever
+// plays the game over the link.
+class GameMessageHandler {
+  public:
+    virtual ~GameMessageHandler() = default;
+
     virtual void OnChat(const std::string& text) = 0;
     virtual void OnEgg(const std::string& value) = 0;
     virtual void OnNewGame(int timeIndex, int handicap) = 0;  // 0..3, 0..6
@@ -38,23 +64,13 @@ class MessageHandler {
     virtual void OnTimeUp() = 0;
     virtual void OnMove(const MoveMessage& move) = 0;
     virtual void OnWin() = 0;
-    // The names a peer of ours announced, comma-separated; plain peers send none.
-    virtual void OnExtensions(const std::string& /*names*/) {}
+};
 
-    // Extension lines; only peers of ours send them.
-    virtual void OnHeartbeat() {}
-    // Chat that came as UTF-8; it is chat like any other.
-    virtual void OnChatUtf8(const std::string& text) { OnChat(text); }
-    virtual void OnGameId(std::uint64_t /*id*/) {}
-    // Empty: the peer holds no game.
-    virtual void OnResumeOffer(const std::optional<ResumeOffer>& /*offer*/) {}
-    // The peer's player ends the link on purpose; the id of the game the peer
-    // holds and will come back to, or empty when it holds none.
-    virtual void OnLeaving(const std::optional<std::uint64_t>& /*heldId*/) {}
-    // The peer's position after `moveCount` moves of the game.
-    virtual void OnDigest(int /*moveCount*/, std::uint64_t /*digest*/) {}
-    // The peer found its board differs from ours after `moveCount` moves.
-    virtual void OnBoardsDiffer(int /*moveCount*/) {}
+// Both at once, for whoever reads every line itself; UTF-8 chat is chat like
+// any other.
+class MessageHandler : public LinkMessageHandler, public GameMessageHandler {
+  public:
+    void OnChatUtf8(const std::string& text) override { OnChat(text); }
 };
 
 }  // namespace tolvan

@@ -9,12 +9,13 @@
 
 namespace tolvan {
 
-void ReceiveLines(WSocket& socket, LineFramer& framer, MessageHandler& handler) {
+void ReceiveLines(WSocket& socket, LineFramer& framer, LinkMessageHandler& link,
+                  GameMessageHandler& game) {
     std::span<char> space = framer.FreeSpace();
     const qint64 n = socket.Receive(space.data(), static_cast<qint64>(space.size()));
     if (n < 1) return;
     framer.Commit(static_cast<std::size_t>(n),
-                  [&handler](std::string_view line) { HandleLine(line, handler); });
+                  [&](std::string_view line) { HandleLine(line, link, game); });
 }
 
 }  // namespace tolvan

@@ -5,12 +5,15 @@
 namespace tolvan {
 
 class LineFramer;
-class MessageHandler;
+class GameMessageHandler;
+class LinkMessageHandler;
 class WSocket;
 
 // Reads what fits into the framer's free space and hands every line it
-// completes to HandleLine, in order. Does nothing when the socket has no
+// completes to HandleLine, in order: the link's own lines to `link`, the
+// game's to `game`. Does nothing when the socket has no
 // bytes. The socket raises dataAvailable again while bytes remain.
-void ReceiveLines(WSocket& socket, LineFramer& framer, MessageHandler& handler);
+void ReceiveLines(WSocket& socket, LineFramer& framer, LinkMessageHandler& link,
+                  GameMessageHandler& game);
 
 }  // namespace tolvan

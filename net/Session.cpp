@@ -150,7 +150,7 @@ void Session::Start(bool tookTheCall) {
 
 void Session::CliWSocketDataAvailable() {
     heartbeat_.Heard();
-    ReceiveLines(*cli_, framer_, *this);
+    ReceiveLines(*cli_, framer_, *this, handler_);
 }
 
 bool Session::SocketClosed() {

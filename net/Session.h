@@ -34,7 +34,7 @@ enum class ConnectFailure {
     Failed,    // anything else: unreachable, timed out
 };
 
-class Session : public QObject, private MessageHandler {
+class Session : public QObject, private LinkMessageHandler {
     Q_OBJECT
   public:
     struct Options {
@@ -47,7 +47,8 @@ class Session : public QObject, private MessageHandler {
         LinkTimes times;
     };
 
-    // `handler` receives every line but the version and extension lines.
+    // The game's lines go straight to `handler`; the session takes the link's
+    // own and passes on only the extension lines the peer announced.
     Session(Options options, MessageHandler& handler, QObject* parent = nullptr);
     ~Session() override;
 
@@ -120,17 +121,6 @@ class Session : public QObject, private MessageHandler {
     bool SocketClosed();
     void OnVersion(const std::string& version) override;
     void OnExtensions(const std::string& names) override;
-    void OnChat(const std::string& text) override { handler_.OnChat(text); }
-    void OnEgg(const std::string& value) override { handler_.OnEgg(value); }
-    void OnNewGame(int t, int h) override { handler_.OnNewGame(t, h); }
-    void OnDrawOffer() override { handler_.OnDrawOffer(); }
-    void OnDrawAccepted() override { handler_.OnDrawAccepted(); }
-    void OnDrawRefused() override { handler_.OnDrawRefused(); }
-    void OnSurrender() override { handler_.OnSurrender(); }
-    void OnClock(int seconds) override { handler_.OnClock(seconds); }
-    void OnTimeUp() override { handler_.OnTimeUp(); }
-    void OnMove(const MoveMessage& move) override { handler_.OnMove(move); }
-    void OnWin() override { handler_.OnWin(); }
     // Lines of an extension the peer did not announce are not passed on.
     void OnHeartbeat() override {}  // being heard is all it is for
     void OnChatUtf8(const std::string& text) override;

@@ -20,7 +20,7 @@ Table::Table(Options options, MatchView& view, QObject* parent)
       link_(
           options_.link, *this, [this](bool locked) { emit chatLocked(locked); }, this),
       session_(&link_.Link()),
-      match_(link_, *this),
+      match_(link_, view, *this),
       file_(match_, this),
       heldFile_(options_.heldGamePath) {
     monotonic_.start();
@@ -249,17 +249,6 @@ void Table::SilencePeer(bool silent) {
     link_.SilencePeer(silent);
 }
 
-void Table::ShowGameStarted(char toMove) {
-    file_.GameBegins();
-    view_.ShowGameStarted(toMove);
-    KeepHeldGame();
-}
-
-void Table::ShowGameOver(bool newGameEnabled) {
-    clock_.stop();
-    view_.ShowGameOver(newGameEnabled);
-}
-
 void Table::SetClockTicking(bool on) {
     if (on)
         clock_.start();
@@ -274,14 +263,17 @@ void Table::AwaitResumeAnswer(bool waiting) {
         resumeWait_.stop();
 }
 
-void Table::MovePlayed(const PlayedMove& move) {
-    view_.MovePlayed(move);
+void Table::GameBegan() {
+    file_.GameBegins();
+    KeepHeldGame();
+}
+
+void Table::MoveKept() {
     file_.ScheduleWrite();
     ScheduleKeepHeldGame();
 }
 
-void Table::GameEnded(const MatchEnd& end) {
-    view_.GameEnded(end);
+void Table::GameFinished() {
     file_.ScheduleWrite();
     KeepHeldGame();
 }

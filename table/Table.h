@@ -1,7 +1,7 @@
 // The table the two players sit at: it runs the match against the opponent
 // (the person over the link, or the computer, the second opponent), owns the
-// move clock, the held-game timer and the game's file, and passes what the
-// match shows on to the window's view. The window calls its verbs (wait,
+// move clock, the held-game timer and the game's file; what the match shows
+// goes straight to the window's view. The window calls its verbs (wait,
 // dial, hang up, start a game, move, offer or answer a draw, give up, chat);
 // what happens on the link comes back as signals. The session owns the
 // sockets; the link opponent alone turns the game into lines. Qt Core only.
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "match/Match.h"
+#include "match/MatchKeeper.h"
 #include "match/MatchView.h"
 #include "net/Session.h"
 #include "table/ComputerGame.h"
@@ -29,7 +30,7 @@ namespace tolvan {
 
 class ComputerOpponent;
 
-class Table : public QObject, private MatchView, private OpponentListener {
+class Table : public QObject, private MatchKeeper, private OpponentListener {
     Q_OBJECT
   public:
     struct Options {
@@ -140,33 +141,12 @@ class Table : public QObject, private MatchView, private OpponentListener {
     void SayHeldGameNotKept(const QString& why);
     qint64 WallMs() const;
 
-    // MatchView: passed on to the window, but for the clock, the resume
-    // wait and the game's file, which are the table's.
-    void ReportStatus(const std::string& text) override { view_.ReportStatus(text); }
-    void LogEvent(const std::string& text) override { view_.LogEvent(text); }
-    void OwnRemark(const std::string& text) override { view_.OwnRemark(text); }
-    void OpponentRemark(const std::string& text) override { view_.OpponentRemark(text); }
-    void MoveRemark(bool own, const std::string& text, const std::string& shown) override {
-        view_.MoveRemark(own, text, shown);
-    }
-    void PlayCue(std::string_view name) override { view_.PlayCue(name); }
-    void LayOutPieces(SetupSide side, int handicap) override { view_.LayOutPieces(side, handicap); }
-    void LayOutPosition(const Position& position) override { view_.LayOutPosition(position); }
-    void MovePieceImages(Move move) override { view_.MovePieceImages(move); }
-    void ShowGameStarted(char toMove) override;
-    void FlipTurnBulbs() override { view_.FlipTurnBulbs(); }
-    void ShowGameOver(bool newGameEnabled) override;
-    void TurnTaken() override { view_.TurnTaken(); }
-    void SetClockRange(int maximum) override { view_.SetClockRange(maximum); }
-    void SetClockValue(int seconds) override { view_.SetClockValue(seconds); }
+    // MatchKeeper: the clock, the resume wait and the game's files.
     void SetClockTicking(bool on) override;
-    void AskDrawOffer() override { view_.AskDrawOffer(); }
-    void CloseDrawQuestion() override { view_.CloseDrawQuestion(); }
     void AwaitResumeAnswer(bool waiting) override;
-    void CancelNewGameChoice() override { view_.CancelNewGameChoice(); }
-    void MovePlayed(const PlayedMove& move) override;
-    void GameEnded(const MatchEnd& end) override;
-    void ShowGamePaused() override { view_.ShowGamePaused(); }
+    void GameBegan() override;
+    void MoveKept() override;
+    void GameFinished() override;
 
     // OpponentListener: what the opponent says goes to the match.
     void OnNewGame(int timeIndex, int handicap) override;

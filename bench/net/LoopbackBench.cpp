@@ -8,9 +8,9 @@
 #include <chrono>
 
 #include "CountingHandler.h"
+#include "net/EncodeLine.h"
 #include "net/LineFramer.h"
 #include "net/ReceiveLines.h"
-#include "net/EncodeLine.h"
 #include "net/WSocket.h"
 
 namespace tolvan {
@@ -39,7 +39,7 @@ struct LinkedPair {
         QObject::connect(&listener, &WSocket::sessionAvailable,
                          [this] { listener.AcceptInto(receiver); });
         QObject::connect(&receiver, &WSocket::dataAvailable,
-                         [this] { ReceiveLines(receiver, framer, handler); });
+                         [this] { ReceiveLines(receiver, framer, handler, handler); });
         sender.Connect("127.0.0.1", listener.LocalPort());
         return RunUntil([this] {
             return sender.state() == WSocket::State::Connected &&

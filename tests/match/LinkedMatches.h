@@ -33,9 +33,9 @@ inline PeerAbilities Announced(bool resume, bool digest) {
     return peer;
 }
 
-class Copy : public MatchLines, public MatchView, public MessageHandler {
+class Copy : public MatchLines, public MatchView, public MatchKeeper, public MessageHandler {
   public:
-    Match match{*this, *this};
+    Match match{*this, *this, *this};
     std::deque<std::string> outgoing;  // sent, not yet delivered
     std::vector<std::string> record;   // everything shown, played or sent, in order
     std::vector<std::string> sent;
@@ -69,14 +69,19 @@ class Copy : public MatchLines, public MatchView, public MessageHandler {
     void TurnTaken() override {}
     void SetClockRange(int) override {}
     void SetClockValue(int) override {}
-    void SetClockTicking(bool) override {}
     void AskDrawOffer() override { ++drawQuestions; }
     void CloseDrawQuestion() override { record.push_back("question closed"); }
-    void AwaitResumeAnswer(bool waiting) override { awaitingResume = waiting; }
     void CancelNewGameChoice() override { ++choicesCancelled; }
     void MovePlayed(const PlayedMove&) override { ++movesPlayed; }
     void GameEnded(const MatchEnd& end) override { ends.push_back(EndSummary(end)); }
     void ShowGamePaused() override { record.push_back("paused"); }
+
+    // MatchKeeper
+    void SetClockTicking(bool) override {}
+    void AwaitResumeAnswer(bool waiting) override { awaitingResume = waiting; }
+    void GameBegan() override {}
+    void MoveKept() override {}
+    void GameFinished() override {}
 
     // MessageHandler: what a received line does.
     void OnVersion(const std::string&) override {}

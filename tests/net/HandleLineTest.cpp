@@ -26,6 +26,40 @@ Calls Dispatch(const std::string& line) {
 
 class DispatchTest : public ::testing::TestWithParam<DispatchCase> {};
 
+// The session keeps the link's own lines (it alone knows what the peer
+// announced); the twelve messages' game lines go past it to the game.
+TEST(Dispatch, TheLinksOwnLinesGoToTheLinkAndTheGamesLinesToTheGame) {
+    testing::RecordingHandler link;
+    testing::RecordingHandler game;
+    for (const char* line : {"ver1.0.3",
+                             "ext beat",
+                             "hbt",
+                             "gid0123456789abcdef",
+                             "rsm",
+                             "bye",
+                             "dig3,0123456789abcdef",
+                             "dif3",
+                             "chuhi",
+                             "chthi",
+                             "egg1",
+                             "new12",
+                             "dw0",
+                             "dw1",
+                             "dw2",
+                             "sur",
+                             "clk30",
+                             "tim",
+                             "mov1,1,1,2,x",
+                             "win"})
+        HandleLine(line, link, game);
+    EXPECT_EQ(link.calls, (Calls{"version 1.0.3", "heartbeat", "game id 0123456789abcdef",
+                                 "resume none", "leaving holding none", "digest 3 0123456789abcdef",
+                                 "boards differ 3", "chat hi"}));
+    EXPECT_EQ(game.calls,
+              (Calls{"chat hi", "egg 1", "new 1 2", "draw offer", "draw accepted", "draw refused",
+                     "surrender", "clock 30", "time up", "move 1 1 1 2 x", "win"}));
+}
+
 TEST_P(DispatchTest, CallsTheHandlerOfItsCommandWithCheckedFields) {
     EXPECT_EQ(Dispatch(GetParam().line), GetParam().expected);
 }

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "RecordingHandler.h"
+#include "net/EncodeLine.h"
 #include "net/LineFramer.h"
 #include "net/Protocol.h"
 #include "net/ReceiveLines.h"
-#include "net/EncodeLine.h"
 #include "net/SocketErrors.h"
 #include "net/WSocket.h"
 
@@ -290,7 +290,7 @@ TEST_F(WSocketTest, EveryLineSentArrivesThroughTheFramerInOrder) {
     LineFramer framer;
     testing::RecordingHandler handler;
     QObject::connect(&server, &WSocket::dataAvailable,
-                     [&] { ReceiveLines(server, framer, handler); });
+                     [&] { ReceiveLines(server, framer, handler, handler); });
 
     client.SendStr(QByteArray::fromStdString(EncodeLine("ver1.0.3")));
     client.SendStr(QByteArray::fromStdString(EncodeLine("cht你好")));
