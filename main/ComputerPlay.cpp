@@ -14,6 +14,7 @@
 #include "main/ComputerGameForm.h"
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
+#include "main/board/BoardView.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
 #include "table/ComputerOpponent.h"
@@ -80,7 +81,7 @@ void TMainForm::WireComputer() {
         ShowTitle();
         connect(table_->Computer(), &ComputerOpponent::suggested, this, [this](Move redFrame) {
             if (!MyTurn()) return;
-            Marks->SetSuggestion(SeatMove(redFrame, Game().mySide));
+            board_->Marks->SetSuggestion(SeatMove(redFrame, Game().mySide));
         });
         RefreshComputerControls();
     });

@@ -19,9 +19,9 @@
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
+#include "main/board/BoardView.h"
 #include "record/RecordWriter.h"
 #include "record/Replay.h"
-#include "rules/LegalMoves.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
 #include "table/GameFile.h"
@@ -58,7 +58,7 @@ void TMainForm::WireRecords() {
         Settings().SetMoveList(on);
     });
     connect(Hints1, &QAction::toggled, this, [this](bool on) {
-        if (!on) Marks->SetHints({});
+        if (!on) board_->Marks->SetHints({});
         Settings().SetMoveHints(on);
     });
     connect(OpenRecord1, &QAction::triggered, this, &TMainForm::OpenRecord1Click);
@@ -143,14 +143,14 @@ void TMainForm::BeginShownGame() {
     boardTurned_ = false;
     titleRecord_.clear();
     ShowTitle();
-    Marks->SetLastMove(std::nullopt);
-    Marks->SetHints({});
+    board_->Marks->SetLastMove(std::nullopt);
+    board_->Marks->SetHints({});
     RefreshMoveList();
 }
 
 void TMainForm::MovePlayed(const PlayedMove& move) {
-    Marks->SetLastMove(move.move);
-    ShowCheck();
+    board_->Marks->SetLastMove(move.move);
+    board_->ShowCheck();
     ClearRefusal();
     shownPly_ = LastPly();
     RefreshMoveList();
@@ -158,7 +158,7 @@ void TMainForm::MovePlayed(const PlayedMove& move) {
 
 void TMainForm::GameEnded(const MatchEnd& end) {
     ReportStatus(QString::fromStdString(EndSummary(end)));
-    ShowResultBanner(QString::fromStdString(EndSummary(end)));
+    board_->ShowResultBanner(QString::fromStdString(EndSummary(end)));
     // The result line now; a move that ended the game follows through MovePlayed.
     RefreshMoveList();
 }
@@ -170,27 +170,20 @@ void TMainForm::ShowPly(int ply) {
     const int last = static_cast<int>(record.moves.size());
     if (last == 0) return;
     ply = std::clamp(ply, 0, last);
-    ResultBanner->hide();           // stepping is looking at the board, not at the result
-    Marks->SetCheck(std::nullopt);  // the ring belongs to the game's last position
+    board_->ResultBanner->hide();           // stepping is looking at the board, not at the result
+    board_->Marks->SetCheck(std::nullopt);  // the ring belongs to the game's last position
     const std::vector<GamePosition>& positions =
         reviewRecord_ ? reviewPositions_ : CurrentMatch().Record().Positions();
     const char seat = ReviewSeat();
-    LayOutPosition(SeatView(positions[static_cast<std::size_t>(ply)], seat));
+    board_->LayOutPosition(SeatView(positions[static_cast<std::size_t>(ply)], seat));
     if (ply > 0)
-        Marks->SetLastMove(SeatMove(record.moves[static_cast<std::size_t>(ply - 1)].move, seat));
+        board_->Marks->SetLastMove(
+            SeatMove(record.moves[static_cast<std::size_t>(ply - 1)].move, seat));
     else
-        Marks->SetLastMove(std::nullopt);
+        board_->Marks->SetLastMove(std::nullopt);
     shownPly_ = ply;
     MoveList->MarkPly(ply);
     FollowShownPosition();
-}
-
-void TMainForm::ShowHints(Square from) {
-    if (!Hints1->isChecked()) return;
-    std::vector<Square> targets;
-    Position scratch = Game();
-    ForEachLegalMoveFrom(scratch, from, [&](Move move) { targets.push_back(move.to); });
-    Marks->SetHints(std::move(targets));
 }
 
 void TMainForm::OpenRecord1Click() {
@@ -222,12 +215,12 @@ bool TMainForm::OpenRecordFile(const QString& path) {
 }
 
 void TMainForm::ShowReviewRecord(GameRecord record) {
-    ResultBanner->hide();
+    board_->ResultBanner->hide();
     reviewRecord_ = std::move(record);
     reviewPositions_ = ReplayPositions(*reviewRecord_);
     RefreshMoveList();
     ShowPly(LastPly());
-    if (LastPly() == 0) LayOutPosition(SeatView(reviewRecord_->start, ReviewSeat()));
+    if (LastPly() == 0) board_->LayOutPosition(SeatView(reviewRecord_->start, ReviewSeat()));
 }
 
 void TMainForm::SaveRecord1Click() {

@@ -11,6 +11,7 @@
 #include "main/ClipboardText.h"
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
+#include "main/board/BoardView.h"
 #include "record/RecordReader.h"
 #include "shell/HelpPage.h"
 #include "shell/Modal.h"
@@ -62,7 +63,7 @@ void TMainForm::TurnBoard() {
         ShowPly(shownPly_);
         return;
     }
-    LayOutPosition(SeatView(ShownRecord().start, ReviewSeat()));
+    board_->LayOutPosition(SeatView(ShownRecord().start, ReviewSeat()));
 }
 
 char TMainForm::ReviewSeat() const {

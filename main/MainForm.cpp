@@ -15,6 +15,7 @@
 #include "main/Controls.h"
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
+#include "main/board/BoardView.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
 
@@ -107,8 +108,8 @@ void TMainForm::ShowGameStarted(char toMove) {
     NewGameButton->setEnabled(false);
     DrawGameButton->setEnabled(true);
     SurrenderButton->setEnabled(true);
-    ResultBanner->hide();
-    Marks->SetCheck(std::nullopt);
+    board_->ResultBanner->hide();
+    board_->Marks->SetCheck(std::nullopt);
 }
 
 void TMainForm::FlipTurnBulbs() {
@@ -116,7 +117,7 @@ void TMainForm::FlipTurnBulbs() {
 }
 
 void TMainForm::ShowGameOver(bool newGameEnabled) {
-    DropPickUp();
+    board_->DropPickUp();
     NewGameButton->setEnabled(newGameEnabled);
     DrawGameButton->setEnabled(false);
     SurrenderButton->setEnabled(false);

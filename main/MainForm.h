@@ -30,7 +30,6 @@ class QAction;
 class QCloseEvent;
 class QComboBox;
 class QDialog;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -43,7 +42,7 @@ class QTimer;
 namespace tolvan {
 
 class AnalysisPanel;
-class BoardMarks;
+class BoardView;
 class ChatPanel;
 class ClockPanel;
 class CuePlayer;
@@ -85,13 +84,14 @@ class TMainForm : public QMainWindow, private MatchView {
     // The chat (bubbles, entry, log) and the turn and clock.
     ChatPanel& Chat() { return *chat_; }
     ClockPanel& Clock() { return *clock_; }
+    // The board: the pieces, the player's clicks, the marks and the result.
+    BoardView& Board() { return *board_; }
     const Position& Game() const { return table_->CurrentMatch().position(); }
     const Match& CurrentMatch() const { return table_->CurrentMatch(); }
     bool MyTurn() const { return CurrentMatch().MyTurn(); }
     // Where the game is played: the match, the link, the clock and the game's file.
     Table& table() { return *table_; }
     const Table& table() const { return *table_; }
-    bool PieceSelected() const { return pieceSelected_; }
     bool SoundsOn() const;
     // The "/j" wait is over (or there was none): the window may be shown.
     bool StartupDone() const { return startupDone_; }
@@ -136,12 +136,6 @@ class TMainForm : public QMainWindow, private MatchView {
     void DisconnectButtonClick();
     void StartListening();
 
-    // Local move input.
-    void r_1Click(ImageControl* image);
-    void Image1Click();
-    void Image1MouseMove(int x, int y);
-    QPoint LastBoardPoint() const { return lastBoardPoint_; }
-
     // The match.
     void NewGameButtonClick();
     void DrawGameButtonClick();
@@ -174,7 +168,6 @@ class TMainForm : public QMainWindow, private MatchView {
     void BuildControls();
     void BuildRightColumn(QWidget* client);
     void BuildConnectionControls(QWidget* client);
-    void BuildPieceImages();
     void BuildMenu();
     void AddRouterSwitch(QMenu* options);
     void AddWindowSizeMenu(QMenu* options);
@@ -216,13 +209,8 @@ class TMainForm : public QMainWindow, private MatchView {
     int LastPly() const;
     void RefreshMoveList();
     void BeginShownGame();
-    void ShowHints(Square from);
-    void DropPickUp();
-    bool OwnsImage(const ImageControl& image) const;
-    // The general in check, a refusal's end, the result (GameState.cpp).
-    void ShowCheck();
+    // A refused move's reason ends with the next move (MatchHandlers.cpp).
     void ClearRefusal();
-    void ShowResultBanner(const QString& text);
     void ShowTitle();
     QString WhileTheClockRuns(const QString& question) const;
 
@@ -254,9 +242,6 @@ class TMainForm : public QMainWindow, private MatchView {
     MainFormOptions options_;
     Table* table_ = nullptr;
 
-    bool pieceSelected_ = false;
-    ImageControl* selectedPiece_ = nullptr;
-    QPoint lastBoardPoint_;
     LogLines eventLog_;
     QPointer<QDialog> newGameDialog_;
     QPointer<QMessageBox> drawQuestion_;
@@ -274,17 +259,12 @@ class TMainForm : public QMainWindow, private MatchView {
 
   public:
     // Controls, named as the rest of the program and the tests know them.
-    QFrame* Panel1 = nullptr;              // the board's frame, holding the pieces
-    ImageControl* Image1 = nullptr;        // the board picture; a click there ends a move
-    ImageControl* SelectRImage = nullptr;  // the frame around a picked-up red piece
-    ImageControl* SelectGImage = nullptr;  // the frame around a picked-up green piece
-    std::array<ImageControl*, 32> PieceImages{};
+    BoardView* board_ = nullptr;
     ImageControl* Image12 = nullptr;  // the landscape behind the right-hand column
     QPushButton* NewGameButton = nullptr;
     QPushButton* DrawGameButton = nullptr;
     QPushButton* SurrenderButton = nullptr;
     ClockPanel* clock_ = nullptr;
-    ClickableLabel* ResultBanner = nullptr;  // a game's result over the board; a click hides it
     ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
     ChatPanel* chat_ = nullptr;
     QRadioButton* RadioButton1 = nullptr;  // 等候連線: wait for a caller
@@ -296,7 +276,6 @@ class TMainForm : public QMainWindow, private MatchView {
     QPushButton* DisconnectButton2 = nullptr;  // the waiting side's 中斷連線
 
     MoveListPanel* MoveList = nullptr;
-    BoardMarks* Marks = nullptr;
 
     AnalysisPanel* Analysis = nullptr;  // beside the move list, while 分析 is on
     QAction* ComputerGame1 = nullptr;   // 電腦 → 與電腦對弈

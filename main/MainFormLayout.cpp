@@ -2,7 +2,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -11,25 +10,19 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "main/BoardMarks.h"
 #include "main/ChatPanel.h"
 #include "main/ClockPanel.h"
 #include "main/Controls.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
-#include "rules/Geometry.h"
-#include "rules/Setup.h"
+#include "main/board/BoardView.h"
 
 namespace tolvan {
 namespace {
 
 constexpr int kClientWidth = 580;
 constexpr int kClientHeight = 469;
-
-QString PieceResource(PieceCode code) {
-    return QStringLiteral(":/pieces/piece_%1.png").arg(QChar::fromLatin1(code));
-}
 
 QAction* MakeAction(QMenu* menu, const QString& name, const QString& caption) {
     QAction* action = menu->addAction(caption);
@@ -45,27 +38,7 @@ void TMainForm::BuildControls() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    Panel1 = new QFrame(client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(0, 0, 374, 414);
-    Image1 = MakeImage(Panel1, QStringLiteral("Image1"), QStringLiteral(":/board.ppm"),
-                       QRect(2, 2, 370, 410));
-    Image1->setMouseTracking(true);
-    BuildPieceImages();
-    // Above the pieces, so the marks of a taken piece's point still show.
-    Marks = new BoardMarks(Panel1);
-    Marks->raise();
-    ResultBanner = new ClickableLabel(Panel1);
-    ResultBanner->setObjectName(QStringLiteral("ResultBanner"));
-    ResultBanner->setTextFormat(Qt::PlainText);
-    ResultBanner->setAlignment(Qt::AlignCenter);
-    ResultBanner->setStyleSheet(QStringLiteral(
-        "background: rgba(255, 250, 235, 225); color: #a01010; border: 2px solid #a01010;"
-        "border-radius: 6px; font-size: 22px; font-weight: bold; padding: 8px;"));
-    ResultBanner->hide();
-    connect(ResultBanner, &ClickableLabel::clicked, ResultBanner, &QWidget::hide);
+    board_ = new BoardView(*table_, client, [this] { return Hints1->isChecked(); });
 
     BuildRightColumn(client);
     MoveList = new MoveListPanel(client);
@@ -73,29 +46,6 @@ void TMainForm::BuildControls() {
     BuildConnectionControls(client);
     BuildMenu();
     BuildComputerMenu();
-}
-
-void TMainForm::BuildPieceImages() {
-    for (std::size_t i = 0; i < kPieceImages.size(); ++i) {
-        const PieceImageSpec& spec = kPieceImages[i];
-        ImageControl* image =
-            MakeImage(Panel1, QString::fromLatin1(spec.name), PieceResource(spec.code),
-                      QRect(kParkedPos, kParkedPos, 34, 34));
-        image->setCursor(Qt::PointingHandCursor);
-        image->hide();
-        PieceImages[i] = image;
-    }
-    // The markers frame a piece, so they lie above the pieces.
-    SelectRImage =
-        MakeImage(Panel1, QStringLiteral("SelectRImage"), QStringLiteral(":/select_r.png"),
-                  QRect(kParkedPos, kParkedPos, 38, 40));
-    SelectGImage =
-        MakeImage(Panel1, QStringLiteral("SelectGImage"), QStringLiteral(":/select_g.png"),
-                  QRect(kParkedPos, kParkedPos, 38, 40));
-    for (ImageControl* marker : {SelectRImage, SelectGImage}) {
-        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
-        marker->hide();
-    }
 }
 
 void TMainForm::BuildRightColumn(QWidget* client) {

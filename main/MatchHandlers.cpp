@@ -9,6 +9,8 @@
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
+#include "main/board/BoardView.h"
+#include "match/Remarks.h"
 #include "shell/Modal.h"
 
 namespace tolvan {
@@ -24,10 +26,8 @@ void TMainForm::WireMatch() {
     connect(NewGameButton, &QPushButton::clicked, this, &TMainForm::NewGameButtonClick);
     connect(DrawGameButton, &QPushButton::clicked, this, &TMainForm::DrawGameButtonClick);
     connect(SurrenderButton, &QPushButton::clicked, this, &TMainForm::SurrenderButtonClick);
-    connect(Image1, &ImageControl::clicked, this, [this] { Image1Click(); });
-    connect(Image1, &ImageControl::mouseMoved, this, &TMainForm::Image1MouseMove);
-    for (ImageControl* piece : PieceImages)
-        connect(piece, &ImageControl::clicked, this, &TMainForm::r_1Click);
+    connect(board_, &BoardView::moveChosen, table_, &Table::PlayMove);
+    connect(board_, &BoardView::pickedOutOfTurn, table_, &Table::TryOutOfTurn);
 }
 
 void TMainForm::NewGameButtonClick() {
@@ -89,6 +89,13 @@ void TMainForm::ReportStatus(const std::string& text) {
     ReportStatus(FromUtf8(text));
 }
 
+// A refused move's reason stays until the next move, not for ten moves.
+void TMainForm::ClearRefusal() {
+    if (ComputerChatLabel->text().startsWith(
+            QString::fromUtf8(remark::kWrongMove.data(), remark::kWrongMove.size())))
+        ComputerChatLabel->clear();
+}
+
 void TMainForm::LogEvent(const std::string& text) {
     AppendEvent(FromUtf8(text));
 }
@@ -112,7 +119,19 @@ void TMainForm::MoveRemark(bool own, const std::string& text, const std::string&
 }
 
 void TMainForm::TurnTaken() {
-    DropPickUp();
+    board_->DropPickUp();
+}
+
+void TMainForm::LayOutPieces(SetupSide side, int handicap) {
+    board_->LayOutPieces(side, handicap);
+}
+
+void TMainForm::LayOutPosition(const Position& position) {
+    board_->LayOutPosition(position);
+}
+
+void TMainForm::MovePieceImages(Move move) {
+    board_->MovePieceImages(move);
 }
 
 void TMainForm::SetClockRange(int maximum) {

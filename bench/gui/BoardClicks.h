@@ -4,6 +4,7 @@
 
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
+#include "main/board/BoardView.h"
 #include "rules/Geometry.h"
 #include "tests/gui/Controls.h"
 
@@ -18,9 +19,9 @@ inline ImageControl* ImageAt(TMainForm& form, Square s) {
 }
 
 inline void PlayMove(TMainForm& form, Square from, Square to) {
-    form.r_1Click(ImageAt(form, from));
-    form.Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
-    form.Image1Click();
+    form.Board().r_1Click(ImageAt(form, from));
+    form.Board().Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
+    form.Board().Image1Click();
 }
 
 }  // namespace tolvan

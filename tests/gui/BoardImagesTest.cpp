@@ -1,4 +1,5 @@
 #include "main/ImageControl.h"
+#include "main/board/BoardView.h"
 #include "rules/Geometry.h"
 #include "tests/gui/FormFixture.h"
 
@@ -64,7 +65,7 @@ TEST_F(BoardImages, NewGameBringsBackParkedPiecesAndDropsTheSelection) {
     for (QWidget* image : PieceImages(form)) EXPECT_FALSE(image->isHidden());
     EXPECT_TRUE(SelectRImage(form)->isHidden());
     EXPECT_TRUE(SelectGImage(form)->isHidden());
-    EXPECT_FALSE(form.PieceSelected());
+    EXPECT_FALSE(form.Board().PieceSelected());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
+#include "main/board/BoardView.h"
 #include "net/WSocket.h"
 #include "rules/Geometry.h"
 #include "shell/Modal.h"
@@ -128,12 +129,12 @@ class LinkedForms : public ::testing::Test {
     static void PlayMove(TMainForm& form, Square from, Square to) {
         ImageControl* piece = ImageAt(form, from);
         ASSERT_NE(piece, nullptr) << "no piece on " << from.col << "," << from.row;
-        form.r_1Click(piece);
+        form.Board().r_1Click(piece);
         if (ImageControl* target = ImageAt(form, to)) {
-            form.r_1Click(target);
+            form.Board().r_1Click(target);
         } else {
-            form.Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
-            form.Image1Click();
+            form.Board().Image1MouseMove(40 * to.col - 20, 40 * to.row - 18);
+            form.Board().Image1Click();
         }
     }
 

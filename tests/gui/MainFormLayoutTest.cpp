@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "main/MoveListPanel.h"
+#include "main/board/BoardView.h"
 #include "tests/gui/FormFixture.h"
 
 namespace tolvan::testing {
@@ -80,7 +81,7 @@ TEST_F(FormFixture, WindowHasItsTitleFixedClientAreaAndStartState) {
     EXPECT_EQ(Find<QComboBox>(QStringLiteral("ChatComboBox"))->lineEdit()->maxLength(), 70);
     EXPECT_EQ(Find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
     EXPECT_FALSE(form.MyTurn());
-    EXPECT_FALSE(form.PieceSelected());
+    EXPECT_FALSE(form.Board().PieceSelected());
     EXPECT_FALSE(Timer1(form)->isActive());
     EXPECT_EQ(Timer1(form)->interval(), 1000);
     EXPECT_EQ(HideMyChatTimer(form)->interval(), 8000);

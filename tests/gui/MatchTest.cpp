@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "main/NewGameForm.h"
+#include "main/board/BoardView.h"
 #include "tests/gui/LinkedForms.h"
 
 namespace tolvan::testing {
@@ -198,17 +199,17 @@ TEST_F(Match, ACancelledDialogStartsNothing) {
 TEST_F(Match, PickUpIsDroppedWhenTheTurnEndsWithoutAMove) {
     Link();
     StartGame(0, 0);
-    a->r_1Click(ImageAt(*a, {1, 10}));
-    ASSERT_TRUE(a->PieceSelected());
+    a->Board().r_1Click(ImageAt(*a, {1, 10}));
+    ASSERT_TRUE(a->Board().PieceSelected());
     EXPECT_FALSE(SelectRImage(a)->isHidden());
     EXPECT_EQ(SelectRImage(a)->pos(), QPoint(4 - 2, 366 - 3));
     Answer(Yes);
     b->SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !a->MyTurn(); }));
-    EXPECT_FALSE(a->PieceSelected());
+    EXPECT_FALSE(a->Board().PieceSelected());
     EXPECT_TRUE(SelectRImage(a)->isHidden());
-    a->Image1MouseMove(40 * 1 - 20, 40 * 9 - 18);
-    a->Image1Click();
+    a->Board().Image1MouseMove(40 * 1 - 20, 40 * 9 - 18);
+    a->Board().Image1Click();
     EXPECT_EQ(a->Game().board(1, 10), '2');  // no move was made
 }
 
@@ -217,22 +218,22 @@ TEST_F(Match, RefusedAndOffBoardClicksSayWrongMoveAndKeepTheTurn) {
     StartGame(0, 0);
     PlayMove(*a, {1, 10}, {2, 9});  // a chariot does not move diagonally
     EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("走錯了：走法不合規則"));
-    a->r_1Click(ImageAt(*a, {9, 10}));
-    a->Image1MouseMove(365, 200);  // the strip right of column 9
-    a->Image1Click();
+    a->Board().r_1Click(ImageAt(*a, {9, 10}));
+    a->Board().Image1MouseMove(365, 200);  // the strip right of column 9
+    a->Board().Image1Click();
     EXPECT_EQ(a->EventLog().count(QStringLiteral("[09:30:00] 走錯了：走法不合規則")), 2);
-    a->r_1Click(ImageAt(*a, {9, 10}));
-    a->Image1MouseMove(300, 407);  // the strip below row 10
-    a->Image1Click();
+    a->Board().r_1Click(ImageAt(*a, {9, 10}));
+    a->Board().Image1MouseMove(300, 407);  // the strip below row 10
+    a->Board().Image1Click();
     EXPECT_EQ(a->EventLog().count(QStringLiteral("[09:30:00] 走錯了：走法不合規則")), 3);
     EXPECT_TRUE(a->MyTurn());
-    EXPECT_FALSE(a->PieceSelected());
+    EXPECT_FALSE(a->Board().PieceSelected());
     EXPECT_EQ(a->Game().board(9, 10), '2');
 
     // Clicking an own piece while holding another drops the held one.
-    a->r_1Click(ImageAt(*a, {1, 10}));
-    a->r_1Click(ImageAt(*a, {2, 10}));
-    EXPECT_FALSE(a->PieceSelected());
+    a->Board().r_1Click(ImageAt(*a, {1, 10}));
+    a->Board().r_1Click(ImageAt(*a, {2, 10}));
+    EXPECT_FALSE(a->Board().PieceSelected());
 }
 
 TEST_F(Match, CrossedNewGamesEndInOneGameWithTheWaitingCopyAsRed) {

@@ -15,6 +15,7 @@
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
 #include "main/NewGameForm.h"
+#include "main/board/BoardView.h"
 #include "record/RecordReader.h"
 #include "shell/Settings.h"
 #include "tests/gui/LinkedForms.h"
@@ -93,13 +94,13 @@ TEST_F(Records, BothListsFollowTheGameTheMarksMoveAndBothFilesKeepIt) {
 TEST_F(Records, HintsShowWhereThePickedUpPieceMayGoUnlessSwitchedOff) {
     Link();
     StartGame();
-    a->r_1Click(ImageAt(*a, {2, 10}));  // red's left horse
+    a->Board().r_1Click(ImageAt(*a, {2, 10}));  // red's left horse
     EXPECT_EQ(Marks(a)->Hints(), (std::vector<Square>{{1, 8}, {3, 8}}));
-    a->r_1Click(ImageAt(*a, {2, 10}));
+    a->Board().r_1Click(ImageAt(*a, {2, 10}));
     EXPECT_TRUE(Marks(a)->Hints().empty()) << "dropped with the pick-up";
 
     Hints1(a)->setChecked(false);
-    a->r_1Click(ImageAt(*a, {2, 10}));
+    a->Board().r_1Click(ImageAt(*a, {2, 10}));
     EXPECT_TRUE(Marks(a)->Hints().empty());
     EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("MoveHints")), QStringLiteral("0"));
 }
