@@ -2,10 +2,8 @@
 // controls while it plays, the engine's suggestion on the board and the
 // analysis panel. The game itself is the table's.
 #include <QAction>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "engine/EngineFailure.h"
 #include "engine/EngineProgram.h"
@@ -60,7 +58,7 @@ void TMainForm::BuildComputerMenu() {
         ComputerGame1->setText(QStringLiteral("與電腦對弈(&C)...") + missing);
         Hint1->setText(QStringLiteral("提示(&T)") + missing);
         Analysis1->setText(QStringLiteral("分析(&Y)") + missing);
-        ComputerGame1->setEnabled(!SessionUp());
+        ComputerGame1->setEnabled(!table_->Linked());
     });
 
     Analysis = new AnalysisPanel(EngineProgram(), centralWidget());
@@ -86,7 +84,7 @@ void TMainForm::WireComputer() {
         RefreshComputerControls();
     });
     connect(table_, &Table::computerLeft, this, [this] {
-        if (!SessionUp()) titleOpponent_.clear();
+        if (!table_->Linked()) titleOpponent_.clear();
         ShowTitle();
         RefreshComputerControls();
     });
@@ -95,13 +93,10 @@ void TMainForm::WireComputer() {
 // The link controls rest while the computer plays a game; between its games
 // they may be used again, and using them sends it away.
 void TMainForm::RefreshComputerControls() {
-    if (!table_ || !RadioButton1) return;
+    if (!table_ || !connection_) return;
     const bool computerPlays = table_->Computer() && CurrentMatch().GameRunning();
-    if (SessionUp()) return;  // the link's own state rules them
-    RadioButton1->setEnabled(!computerPlays);
-    RadioButton2->setEnabled(!computerPlays);
-    ConnectButton->setEnabled(!computerPlays);
-    IPEdit->setEnabled(!computerPlays);
+    if (table_->Linked()) return;  // the link's own state rules them
+    connection_->SetResting(computerPlays);
 }
 
 // Waiting or calling sends the computer away; a game it plays ends, if the
@@ -117,7 +112,7 @@ bool TMainForm::LeaveComputerFor() {
 }
 
 void TMainForm::ComputerGame1Click() {
-    if (SessionUp()) {
+    if (table_->Linked()) {
         ShowMessage(this, QStringLiteral("已有連線，不能與電腦對弈"));
         return;
     }
@@ -136,7 +131,7 @@ void TMainForm::ComputerGame1Click() {
         return;
     }
     // A caller must not find this copy waiting while the computer plays.
-    if (RadioButton1->isChecked()) RadioButton2->setChecked(true);
+    connection_->LeaveWaitMode();
     ReportStatus(QStringLiteral("電腦準備中..."));
     RefreshComputerControls();
 }

@@ -51,7 +51,6 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     BuildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    WireConnection();
     WireMatch();
     WireMenuAndLogs();
     WireRecords();
@@ -89,6 +88,25 @@ void TMainForm::PlayCue(std::string_view name) {
 void TMainForm::ReportStatus(const QString& text) {
     ComputerChatLabel->setText(PeerText(text));
     AppendEvent(text);
+}
+
+QString TMainForm::StatusText() const {
+    return ComputerChatLabel->text();
+}
+
+void TMainForm::ShowSessionOpen(const QString& peerAddress) {
+    chat_->SetOpen(true);
+    titleOpponent_ = peerAddress;
+    ShowTitle();
+    // A held game keeps 新局 off until the peer has said what it holds.
+    NewGameButton->setEnabled(!CurrentMatch().AwaitingResumeAnswer());
+}
+
+void TMainForm::ShowSessionClosed() {
+    chat_->SetOpen(false);
+    NewGameButton->setEnabled(false);
+    titleOpponent_.clear();
+    ShowTitle();
 }
 
 void TMainForm::AppendEvent(const QString& text) {

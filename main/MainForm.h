@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "logs/LogLines.h"
+#include "main/ConnectionPanel.h"
 #include "match/Match.h"
 #include "match/MatchView.h"
 #include "record/GameRecord.h"
@@ -31,12 +32,10 @@ class QCloseEvent;
 class QComboBox;
 class QDialog;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QMessageBox;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QTimer;
 
 namespace tolvan {
@@ -67,14 +66,14 @@ struct MainFormOptions {
 
 // It shows the game and the link and wires the controls to the table; the
 // table runs the game.
-class TMainForm : public QMainWindow, private MatchView {
+class TMainForm : public QMainWindow, private MatchView, private ConnectionView {
     Q_OBJECT
   public:
     explicit TMainForm(MainFormOptions options = {}, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Display operations used by every part of the game.
-    void ReportStatus(const QString& text);
+    void ReportStatus(const QString& text) override;
     void ShowGameStarted(char toMove) override;
     void FlipTurnBulbs() override;
     void ShowGameOver(bool newGameEnabled) override;
@@ -86,6 +85,8 @@ class TMainForm : public QMainWindow, private MatchView {
     ClockPanel& Clock() { return *clock_; }
     // The board: the pieces, the player's clicks, the marks and the result.
     BoardView& Board() { return *board_; }
+    // The connection controls.
+    ConnectionPanel& Connection() { return *connection_; }
     const Position& Game() const { return table_->CurrentMatch().position(); }
     const Match& CurrentMatch() const { return table_->CurrentMatch(); }
     bool MyTurn() const { return CurrentMatch().MyTurn(); }
@@ -126,15 +127,7 @@ class TMainForm : public QMainWindow, private MatchView {
     // The log viewers.
     void ComputerChatLabelClick();
 
-    bool SessionUp() const;
     std::uint16_t Port() const { return options_.port; }
-
-    // Connection handlers.
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void ConnectButtonClick();
-    void DisconnectButtonClick();
-    void StartListening();
 
     // The match.
     void NewGameButtonClick();
@@ -167,9 +160,7 @@ class TMainForm : public QMainWindow, private MatchView {
     bool LeaveBeforeQuitting(std::chrono::milliseconds wait);
     void BuildControls();
     void BuildRightColumn(QWidget* client);
-    void BuildConnectionControls(QWidget* client);
     void BuildMenu();
-    void AddRouterSwitch(QMenu* options);
     void AddWindowSizeMenu(QMenu* options);
 
   public:
@@ -186,19 +177,13 @@ class TMainForm : public QMainWindow, private MatchView {
     void RunCreationSteps();
     void HandleSwitches();
     void FinishJoinSwitch();
-    void WireConnection();
     void WireMenuAndLogs();
-    void OnLinkUp(bool tookTheCall, const QString& peerAddress);
-    void OnConnectFailed(ConnectFailure why);
-    void OnLinkClosed();
-    void OnLinkEnded();
-    void UnlockConnectControls();
     void WireMatch();
     void WireRecords();
     void BuildComputerMenu();
     void WireComputer();
     void RefreshComputerControls();
-    bool LeaveComputerFor();
+    bool LeaveComputerFor() override;
     void FollowShownPosition();
     void CloseAnalysis(const QString& why = {});
     void WireKeys();
@@ -221,6 +206,11 @@ class TMainForm : public QMainWindow, private MatchView {
     void OpponentRemark(const std::string& text) override;
     void MoveRemark(bool own, const std::string& text, const std::string& shown) override;
     void PlayCue(std::string_view name) override;
+
+    // What the connection controls show elsewhere.
+    QString StatusText() const override;
+    void ShowSessionOpen(const QString& peerAddress) override;
+    void ShowSessionClosed() override;
     void LayOutPieces(SetupSide side, int handicap) override;
     void LayOutPosition(const Position& position) override;
     void MovePieceImages(Move move) override;
@@ -235,7 +225,7 @@ class TMainForm : public QMainWindow, private MatchView {
     void ShowGamePaused() override;
 
     void WriteSoundsSetting();
-    void PrepareCues();
+    void PrepareCues() override;
     QString Stamp() const;
     void AppendEvent(const QString& text);
 
@@ -267,13 +257,7 @@ class TMainForm : public QMainWindow, private MatchView {
     ClockPanel* clock_ = nullptr;
     ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
     ChatPanel* chat_ = nullptr;
-    QRadioButton* RadioButton1 = nullptr;  // 等候連線: wait for a caller
-    QRadioButton* RadioButton2 = nullptr;  // 連線至遠端伺服器: call the peer
-    QLabel* IPEditLabel = nullptr;
-    QLineEdit* IPEdit = nullptr;
-    QPushButton* ConnectButton = nullptr;
-    QPushButton* DisconnectButton = nullptr;   // the caller's 中斷連線
-    QPushButton* DisconnectButton2 = nullptr;  // the waiting side's 中斷連線
+    ConnectionPanel* connection_ = nullptr;
 
     MoveListPanel* MoveList = nullptr;
 
@@ -296,7 +280,6 @@ class TMainForm : public QMainWindow, private MatchView {
     QAction* HelpTopics1 = nullptr;  // 說明 → 說明主題 (F1): the help page
     QAction* ICQ1 = nullptr;         // 說明 → the help page under its old name
     QAction* About1 = nullptr;
-    QAction* RouterPort1 = nullptr;  // 選項 → 自動開放路由器連接埠
 };
 
 }  // namespace tolvan

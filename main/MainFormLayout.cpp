@@ -3,15 +3,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 #include "main/ChatPanel.h"
 #include "main/ClockPanel.h"
+#include "main/ConnectionPanel.h"
 #include "main/Controls.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
@@ -43,7 +42,7 @@ void TMainForm::BuildControls() {
     BuildRightColumn(client);
     MoveList = new MoveListPanel(client);
     MoveList->setGeometry(kClientWidth, 0, 200, kClientHeight);
-    BuildConnectionControls(client);
+    connection_ = new ConnectionPanel(*table_, client, *this);
     BuildMenu();
     BuildComputerMenu();
 }
@@ -74,43 +73,6 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     chat_ = new ChatPanel(*table_, client, [this] { return Stamp(); });
 }
 
-void TMainForm::BuildConnectionControls(QWidget* client) {
-    RadioButton1 = new QRadioButton(QStringLiteral("等候連線(&W)"), client);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(8, 420, 87, 17);
-    RadioButton2 = new QRadioButton(QStringLiteral("連線至遠端伺服器(&J)"), client);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(8, 440, 129, 17);
-    // The longer caption only fits its box in a slightly smaller size.
-    for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
-        QFont font = radio->font();
-        font.setPixelSize(11);
-        radio->setFont(font);
-    }
-
-    IPEditLabel = MakeLabel(client, QStringLiteral("IPEditLabel"), {144, 421, 89, 14});
-    IPEditLabel->setText(QStringLiteral("伺服器位置/IP"));
-    IPEditLabel->setWordWrap(false);
-    IPEdit = new QLineEdit(QStringLiteral("127.0.0.1"), client);
-    IPEdit->setObjectName(QStringLiteral("IPEdit"));
-    IPEdit->setMaxLength(253);  // the longest host name; IPv6 addresses fit too
-    IPEdit->setGeometry(144, 436, 89, 21);
-    IPEditLabel->setBuddy(IPEdit);
-
-    ConnectButton = MakeButton(client, QStringLiteral("ConnectButton"), QStringLiteral("連線"),
-                               {247, 432, 55, 25});
-    DisconnectButton = MakeButton(client, QStringLiteral("DisconnectButton"),
-                                  QStringLiteral("中斷連線"), {308, 432, 55, 25});
-    DisconnectButton->setEnabled(false);
-    DisconnectButton2 = MakeButton(client, QStringLiteral("DisconnectButton2"),
-                                   QStringLiteral("中斷連線"), {143, 426, 55, 25});
-    for (QWidget* w :
-         {static_cast<QWidget*>(IPEditLabel), static_cast<QWidget*>(IPEdit),
-          static_cast<QWidget*>(ConnectButton), static_cast<QWidget*>(DisconnectButton),
-          static_cast<QWidget*>(DisconnectButton2)})
-        w->hide();
-}
-
 void TMainForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("檔案(&F)"));
     file->setObjectName(QStringLiteral("File1"));
@@ -139,7 +101,7 @@ void TMainForm::BuildMenu() {
     Hints1 = MakeAction(options, QStringLiteral("Hints1"), QStringLiteral("走法提示(&H)"));
     Hints1->setCheckable(true);
     Hints1->setChecked(true);
-    AddRouterSwitch(options);
+    connection_->AddRouterSwitch(options);
     AddWindowSizeMenu(options);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("說明(&H)"));

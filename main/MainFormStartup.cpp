@@ -1,9 +1,8 @@
 // The window's creation steps: settings, logs and the command-line switches.
 #include <QAction>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTimer>
 
+#include "main/ConnectionPanel.h"
 #include "main/MainForm.h"
 #include "shell/Settings.h"
 
@@ -12,7 +11,7 @@ void TMainForm::RunCreationSteps() {
     // A settings file that cannot be written only loses the settings.
     const Settings settings;
     if (!settings.BeginFirstRun()) {
-        IPEdit->setText(settings.Address());
+        connection_->SetAddress(settings.Address());
         S1->setChecked(settings.Sounds());
     }
     ReadRecordSettings();
@@ -27,7 +26,7 @@ void TMainForm::HandleSwitches() {
     const QStringList& args = options_.arguments;
     if (args.isEmpty()) return;
     if (args.front() == QLatin1String("/w")) {
-        RadioButton1->setChecked(true);
+        connection_->ChooseWaitMode();
     } else if (args.front() == QLatin1String("/j")) {
         // The window is shown only once the wait is over and the call is on its way.
         startupDone_ = false;
@@ -39,9 +38,7 @@ void TMainForm::HandleSwitches() {
 
 void TMainForm::FinishJoinSwitch() {
     const QStringList& args = options_.arguments;
-    RadioButton2->setChecked(true);
-    IPEdit->setText(args.size() > 1 ? args.at(1) : QString());
-    ConnectButtonClick();
+    connection_->Call(args.size() > 1 ? args.at(1) : QString());
     startupDone_ = true;
     emit startupFinished();
 }
@@ -52,7 +49,7 @@ void TMainForm::S1Click() {
 }
 
 void TMainForm::WriteSoundsSetting() {
-    if (S1->isChecked() && SessionUp()) PrepareCues();
+    if (S1->isChecked() && table_->Linked()) PrepareCues();
     Settings().SetSounds(S1->isChecked());
 }
 

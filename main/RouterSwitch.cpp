@@ -3,21 +3,22 @@
 #include <QAction>
 #include <QMenu>
 
-#include "main/MainForm.h"
+#include "main/ConnectionPanel.h"
 #include "shell/Settings.h"
+#include "table/Table.h"
 
 namespace tolvan {
 
-void TMainForm::AddRouterSwitch(QMenu* options) {
+void ConnectionPanel::AddRouterSwitch(QMenu* options) {
     RouterPort1 = options->addAction(QStringLiteral("自動開放路由器連接埠(&R)"));
     RouterPort1->setObjectName(QStringLiteral("RouterPort1"));
     RouterPort1->setCheckable(true);
     const bool on = Settings().RouterPort();
     RouterPort1->setChecked(on);
     // Before any waiting starts ("/w" comes later), so that off never reaches the router.
-    table_->Door().SetEnabled(on);
+    table_.Door().SetEnabled(on);
     connect(RouterPort1, &QAction::toggled, this, [this](bool checked) {
-        table_->Door().SetEnabled(checked);
+        table_.Door().SetEnabled(checked);
         Settings().SetRouterPort(checked);
     });
 }

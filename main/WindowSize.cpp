@@ -37,7 +37,7 @@ void TMainForm::ChooseWindowSize(int percent) {
         return;
     }
     ReportStatus(QStringLiteral("視窗大小 %1 % 將在重新啟動後套用").arg(percent));
-    if (SessionUp() || CurrentMatch().GameRunning()) return;
+    if (table_->Linked() || CurrentMatch().GameRunning()) return;
     if (!AskYesNo(this, QStringLiteral("要現在重新啟動 Tolvan，套用新的視窗大小嗎?"))) return;
     if (!QFileInfo(QCoreApplication::applicationFilePath()).isExecutable()) {
         ShowError(this, QStringLiteral("無法重新啟動 Tolvan，新的視窗大小將在下次啟動時套用"));

@@ -149,7 +149,7 @@ Figures Flood(const FloodKind& kind, int count) {
     options.cues = &cues;
     TMainForm form(options);
     Peer peer(form.table().Link().Server().LocalPort());
-    RunUntil([&] { return form.SessionUp(); }, 5000);
+    RunUntil([&] { return form.table().Linked(); }, 5000);
     peer.Send("ver1.0.3\r\n" + (kind.ours ? kExt : std::string()));
     RunUntil([&] { return false; }, 400);
     if (kind.ownGame) {

@@ -74,8 +74,8 @@ int main(int argc, char* argv[]) {
     TMainForm b(dialling);
     RadioButton2(b)->setChecked(true);
     IPEdit(b)->setText(QStringLiteral("127.0.0.1"));
-    b.ConnectButtonClick();
-    if (!RunUntil([&] { return a.SessionUp() && b.SessionUp(); })) return 1;
+    b.Connection().ConnectButtonClick();
+    if (!RunUntil([&] { return a.table().Linked() && b.table().Linked(); })) return 1;
     RunFor(700);
 
     LoopProbe probe;

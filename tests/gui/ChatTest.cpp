@@ -45,7 +45,7 @@ class ChatWithPeer : public FormFixture {
         form = std::make_unique<TMainForm>(std::move(options));
         ASSERT_TRUE(S1(form)->isChecked());
         peer.ConnectTo(form->table().Link().Server().LocalPort());
-        ASSERT_TRUE(WaitUntil([&] { return form->SessionUp(); }));
+        ASSERT_TRUE(WaitUntil([&] { return form->table().Linked(); }));
         ASSERT_EQ(ReadThrough("ext"), "ver1.0.3\r\next");
         ReadThrough("\r\n");
         cues.played.clear();
@@ -255,7 +255,7 @@ TEST_P(ReceivingEgg, SwitchesTheChatEntryOnlyForOneAndTwoAndShowsNothing) {
     EXPECT_EQ(form->EventLog(), eventsAtStart);
     EXPECT_EQ(cues.played, QStringList{"message"});  // the marker's chime only
     EXPECT_TRUE(MyChatLabel(form)->isHidden());
-    EXPECT_TRUE(form->SessionUp());
+    EXPECT_TRUE(form->table().Linked());
 }
 
 INSTANTIATE_TEST_SUITE_P(

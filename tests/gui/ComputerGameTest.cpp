@@ -102,7 +102,7 @@ TEST_F(ComputerGameTest, AGameByClicksWithASuggestionIsKeptNamingTheComputer) {
     MakeForm();
     PlayComputer(true);
     ASSERT_NE(a->table().Computer(), nullptr);
-    EXPECT_FALSE(a->SessionUp()) << "the computer is no link";
+    EXPECT_FALSE(a->table().Linked()) << "the computer is no link";
     EXPECT_FALSE(RadioButton1(a)->isEnabled()) << "the link controls rest while it plays";
     EXPECT_FALSE(ConnectButton(a)->isEnabled());
 

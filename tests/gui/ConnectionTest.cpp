@@ -100,7 +100,7 @@ class Connection : public LinkedForms {
         const std::uint16_t port = StartWaiting();
         ASSERT_NE(port, 0);
         peer.ConnectTo(port);
-        ASSERT_TRUE(WaitUntil([&] { return peer.IsConnected() && a->SessionUp(); }));
+        ASSERT_TRUE(WaitUntil([&] { return peer.IsConnected() && a->table().Linked(); }));
     }
 
     // The peer starts a one-minute game as red and moves a soldier, so that
@@ -125,7 +125,7 @@ TEST_F(Connection, DiallingByNameLinksTwoWindowsAndEachAcceptsTheOthersVersion) 
     ASSERT_NE(port, 0);
     b = std::make_unique<TMainForm>(Options(cuesB, port));
     Dial(*b, QStringLiteral("localhost"));
-    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Linked() && b->table().Linked(); }));
 
     EXPECT_EQ(b->EventLog(),
               (QStringList{Logged(kConnecting), Logged(QStringLiteral("已連線到 localhost"))}));
@@ -185,8 +185,8 @@ TEST_F(Connection, AThirdCallerGetsExactlyTheBusyLineAndTheSessionGoesOn) {
     Chat(*b, QStringLiteral("still there?"));
     ASSERT_TRUE(WaitUntil([&] { return !a->ChatLog().isEmpty(); }));
     EXPECT_EQ(a->ChatLog().last(), FromPeer(QStringLiteral("still there?")));
-    EXPECT_TRUE(a->SessionUp());
-    EXPECT_TRUE(b->SessionUp());
+    EXPECT_TRUE(a->table().Linked());
+    EXPECT_TRUE(b->table().Linked());
 }
 
 TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
@@ -194,7 +194,7 @@ TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
     StartGame(1, 0);
     ASSERT_TRUE(Timer1(a)->isActive());
     Answer(Yes);
-    b->DisconnectButtonClick();
+    DisconnectButton(b)->click();
     ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
 
     // Both copies of ours keep the game they were playing; the one left
@@ -222,14 +222,14 @@ TEST_F(Connection, PeerClosingEndsTheGameAndTheNextCallerIsTaken) {
     next.ConnectTo(a->table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return next.Received().size() >= kOurOpening.size(); }));
     EXPECT_EQ(next.Received(), kOurOpening);
-    EXPECT_TRUE(a->SessionUp());
+    EXPECT_TRUE(a->table().Linked());
 }
 
 TEST_F(Connection, ALineSentJustBeforeDisconnectingIsStillHandled) {
     Link();
     Chat(*b, QStringLiteral("bye"));
     Answer(Yes);
-    b->DisconnectButtonClick();
+    DisconnectButton(b)->click();
     ASSERT_TRUE(WaitUntil([&] { return ConnectControlsFree(*a); }));
     EXPECT_EQ(a->ChatLog(), QStringList{FromPeer(QStringLiteral("bye"))});
     EXPECT_EQ(a->EventLog().last(), Logged(QStringLiteral("已中斷連線")));
@@ -310,7 +310,7 @@ TEST_P(ConnectFails, ReportsNoServerKeepsTheTypedAddressAndGivesTheControlsBack)
               (QStringList{Logged(kConnecting), Logged(QStringLiteral("找不到伺服器"))}));
     EXPECT_EQ(ReadSetting(kSettingsKey, QStringLiteral("IP")), address);
     EXPECT_TRUE(cuesB.played.isEmpty());
-    EXPECT_FALSE(b->SessionUp());
+    EXPECT_FALSE(b->table().Linked());
     ExpectConnectControlsBack(*b);
 }
 
@@ -329,11 +329,11 @@ TEST_P(DisconnectWhileLookingUp, NoConnectionIsMadeAfterwards) {
     Dial(*b, QString::fromLatin1(GetParam()));
     ASSERT_TRUE(b->table().Link().Client().IsLookingUp());
     Answer(Yes);
-    b->DisconnectButtonClick();
+    DisconnectButton(b)->click();
 
     EXPECT_FALSE(WaitUntil(
         [&] {
-            return a->SessionUp() || b->SessionUp() ||
+            return a->table().Linked() || b->table().Linked() ||
                    b->table().Link().Client().state() != WSocket::State::Closed;
         },
         1000));
@@ -357,7 +357,7 @@ TEST_P(OverlongLine, DoesNotStallTheLink) {
     peer.Send("\r\nchtafter\r\n");
     ASSERT_TRUE(WaitUntil([&] { return !a->ChatLog().isEmpty(); }));
     EXPECT_EQ(a->ChatLog(), QStringList{FromPeer(QStringLiteral("after"))});
-    EXPECT_TRUE(a->SessionUp());
+    EXPECT_TRUE(a->table().Linked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Connection, OverlongLine, ::testing::Values(1023, 5000),
@@ -388,7 +388,7 @@ TEST_P(ForgedLine, ChangesNothingAndLaterLinesAreHandled) {
     EXPECT_TRUE(Timer1(a)->isActive());
     EXPECT_EQ(ProgressBar1(a)->maximum(), 60);
     EXPECT_EQ(ProgressBar1(a)->value(), 60);
-    EXPECT_TRUE(a->SessionUp());
+    EXPECT_TRUE(a->table().Linked());
     EXPECT_FALSE(peer.PeerClosed());
 }
 
@@ -429,7 +429,7 @@ TEST_F(Connection, ACallerJustAfterThePeerLeftIsTakenNotTurnedAway) {
     next.ConnectTo(a->table().Link().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return next.Received().size() >= kOurOpening.size(); }));
     EXPECT_EQ(next.Received(), kOurOpening);
-    EXPECT_TRUE(a->SessionUp());
+    EXPECT_TRUE(a->table().Linked());
 }
 
 TEST_F(Connection, AfterManyCallersThatResetANormalCallerIsServed) {
@@ -474,7 +474,7 @@ TEST_F(DrawFlood, OneQuestionAtATimeAndTheLinesAfterAnOfferAreHandledAtOnce) {
     TMainForm form(std::move(options));
     RawPeer peer;
     peer.ConnectTo(form.table().Link().Server().LocalPort());
-    ASSERT_TRUE(WaitUntil([&] { return form.SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return form.table().Linked(); }));
     peer.Send("ver1.0.3\r\nnew00\r\n");
     ASSERT_TRUE(WaitUntil([&] { return SurrenderButton(form)->isEnabled(); }));
 
@@ -489,7 +489,7 @@ TEST_F(DrawFlood, OneQuestionAtATimeAndTheLinesAfterAnOfferAreHandledAtOnce) {
 
     // A line right behind an offer does not wait for the answer.
     peer.Send("dw0\r\nver9\r\n");
-    ASSERT_TRUE(WaitUntil([&] { return !form.SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !form.table().Linked(); }));
     EXPECT_EQ(ComputerChatLabel(form)->text(), kMismatch);
 }
 

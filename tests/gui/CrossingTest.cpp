@@ -24,7 +24,7 @@ class CrossingWithPeer : public LinkedForms {
         LinkedForms::SetUp();
         const std::uint16_t port = StartWaiting();
         peer.ConnectTo(port);
-        ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
+        ASSERT_TRUE(WaitUntil([&] { return a->table().Linked(); }));
         ASSERT_TRUE(WaitUntil([&] { return peer.Received().contains("ext"); }));
     }
 
@@ -88,7 +88,7 @@ TEST_F(LinkedForms, OkAfterTheLinkWentStartsNoGameAndSaysWhy) {
     Link();
     Answer([&](QDialog& dialog) {
         b.reset();  // the peer goes while the dialog is open
-        WaitUntil([&] { return !a->SessionUp(); });
+        WaitUntil([&] { return !a->table().Linked(); });
         return ChooseGame(1, 0)(dialog);
     });
     a->NewGameButtonClick();
@@ -106,7 +106,7 @@ TEST_F(LinkedForms, TheDisconnectButtonSaysOnceThatTheGameIsHeld) {
     paced.linePace = std::chrono::milliseconds(100);
     b = std::make_unique<TMainForm>(std::move(paced));
     Dial(*b);
-    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Linked() && b->table().Linked(); }));
     ASSERT_TRUE(WaitUntil([&] { return b->table().Link().QueuedLines() == 0; }));
     StartGame(1, 0);
     // Lines still queued: the close lets them go first, and the game is held
@@ -114,8 +114,8 @@ TEST_F(LinkedForms, TheDisconnectButtonSaysOnceThatTheGameIsHeld) {
     b->table().Link().SendLine("chtone");
     b->table().Link().SendLine("chttwo");
     Answer(Yes);
-    b->DisconnectButtonClick();
-    ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp() && !b->SessionUp(); }));
+    DisconnectButton(b)->click();
+    ASSERT_TRUE(WaitUntil([&] { return !a->table().Linked() && !b->table().Linked(); }));
     QTest::qWait(50);
     EXPECT_EQ(ComputerChatLabel(b)->text(), QStringLiteral("連線中斷，對局已保留"));
     EXPECT_EQ(b->EventLog().filter(QStringLiteral("已中斷連線")).size(), 1);
@@ -136,14 +136,14 @@ TEST_F(LinkedForms, APeerThatNeverAnswersFreesNewGamesAfterTheWait) {
     Link();
     StartGame(1, 0);
     Answer(Yes);
-    b->DisconnectButtonClick();
-    ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp(); }));
+    DisconnectButton(b)->click();
+    ASSERT_TRUE(WaitUntil([&] { return !a->table().Linked(); }));
     ASSERT_TRUE(a->CurrentMatch().Held());
     a->findChild<QTimer*>(QStringLiteral("ResumeWaitTimer"))->setInterval(300);
 
     RawPeer silent;
     silent.ConnectTo(a->table().Link().Server().LocalPort());
-    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Linked(); }));
     silent.Send("ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\n");
     EXPECT_FALSE(NewGameButton(a)->isEnabled());
     ASSERT_TRUE(WaitUntil([&] { return NewGameButton(a)->isEnabled(); }));

@@ -92,7 +92,7 @@ class HeldOnDisk : public LinkedForms {
         ASSERT_NE(port, 0);
         b = std::make_unique<TMainForm>(WithFile(Options(cuesB, port), "b"));
         Dial(*b);
-        ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+        ASSERT_TRUE(WaitUntil([&] { return a->table().Linked() && b->table().Linked(); }));
         Timer1(a)->setInterval(24 * 3600 * 1000);
         Timer1(b)->setInterval(24 * 3600 * 1000);
     }
@@ -393,14 +393,14 @@ TEST_F(HeldOnDisk, APeerThatLeavesHoldingNothingIsNotWaitedFor) {
     WaitWithFile(0);
     RawPeer peer;
     peer.ConnectTo(a->table().Link().Server().LocalPort());
-    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Linked(); }));
     peer.Send("ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nrsm\r\n");
     peer.Send("new10\r\ngid0123456789abcdef\r\n");
     ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("a")) == 0; }));
     peer.Send("bye\r\n");
     QTest::qWait(50);
     peer.Close();
-    ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !a->table().Linked(); }));
     EXPECT_TRUE(Says(*a, kLeftNotHolding));
     EXPECT_FALSE(Says(*a, kHeld));
     EXPECT_FALSE(a->CurrentMatch().Held());
@@ -412,12 +412,12 @@ TEST_F(HeldOnDisk, HangingUpInAGameSendsTheHeldGamesIdLast) {
     WaitWithFile(0);
     RawPeer peer;
     peer.ConnectTo(a->table().Link().Server().LocalPort());
-    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Linked(); }));
     peer.Send("ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nrsm\r\n");
     peer.Send("new10\r\ngid0123456789abcdef\r\n");
     ASSERT_TRUE(WaitUntil([&] { return MovesOnFile(PathOf("a")) == 0; }));
     Answer(Yes);
-    a->DisconnectButtonClick();
+    DisconnectButton2(a)->click();
     ASSERT_TRUE(WaitUntil([&] { return peer.PeerClosed(); }));
     EXPECT_TRUE(peer.Received().endsWith("\r\nbye0123456789abcdef\r\n"))
         << peer.Received().toStdString();
@@ -430,13 +430,13 @@ TEST_F(HeldOnDisk, APlainPeerGetsNoLeavingLine) {
     WaitWithFile(0);
     RawPeer peer;
     peer.ConnectTo(a->table().Link().Server().LocalPort());
-    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Linked(); }));
     peer.Send("ver1.0.3\r\n");
     QTest::qWait(50);
     peer.Send("new10\r\n");
     ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().GameRunning(); }));
     Answer(Yes);
-    a->DisconnectButtonClick();
+    DisconnectButton2(a)->click();
     ASSERT_TRUE(WaitUntil([&] { return peer.PeerClosed(); }));
     EXPECT_FALSE(peer.Received().contains("bye"));
     EXPECT_FALSE(QFile::exists(PathOf("a")));

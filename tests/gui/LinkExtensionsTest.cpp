@@ -75,7 +75,7 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
     Move(*b, *a, {2, 8}, {5, 8});
     const Board aBoard = a->Game().board;
     Answer(Yes);
-    b->DisconnectButtonClick();
+    DisconnectButton(b)->click();
     const QString held = QStringLiteral("連線中斷，對局已保留");
     const QString peerHolds = QStringLiteral("對方已離開，對局已保留，對方會回來");
     ASSERT_TRUE(WaitUntil([&] { return Says(*a, peerHolds) && Says(*b, held); }));
@@ -157,7 +157,7 @@ TEST_F(LinkExtensions, ACallSaysItIsUnderWayAndGivesUpOnAHostThatNeverAnswers) {
     EXPECT_FALSE(ConnectButton(b)->isEnabled());
     ASSERT_TRUE(WaitUntil([&] { return ConnectButton(b)->isEnabled(); }, 5000));
     EXPECT_EQ(ComputerChatLabel(b)->text(), QStringLiteral("不能連線"));
-    EXPECT_FALSE(b->SessionUp());
+    EXPECT_FALSE(b->table().Linked());
     EXPECT_FALSE(DisconnectButton(b)->isEnabled());
 }
 
@@ -168,7 +168,7 @@ TEST_F(LinkExtensions, AStalledCallIsCancelledByDisconnect) {
     ASSERT_TRUE(WaitUntil(
         [&] { return b->table().Link().Client().state() == WSocket::State::Connecting; }));
     Answer(Yes);
-    b->DisconnectButtonClick();
+    DisconnectButton(b)->click();
     EXPECT_EQ(b->EventLog(), (QStringList{Logged(QStringLiteral("連線中...")),
                                           Logged(QStringLiteral("已取消連線"))}));
     EXPECT_TRUE(ConnectButton(b)->isEnabled());
@@ -185,7 +185,7 @@ TEST_P(Ipv6Dial, LinksAndBothSidesShowTheAddressInBrackets) {
     const std::uint16_t port = StartWaiting();
     b = std::make_unique<TMainForm>(Options(cuesB, port));
     Dial(*b, QString::fromLatin1(GetParam()));
-    ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Linked() && b->table().Linked(); }));
     EXPECT_EQ(a->EventLog().last(), Logged(QStringLiteral("已和 [::1] 連線")));
     EXPECT_EQ(b->EventLog().last(), Logged(QStringLiteral("已連線到 [::1]")));
 }

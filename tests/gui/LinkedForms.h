@@ -70,7 +70,7 @@ class LinkedForms : public ::testing::Test {
     void Dial(TMainForm& form, const QString& address = QStringLiteral("127.0.0.1")) {
         RadioButton2(form)->setChecked(true);
         IPEdit(form)->setText(address);
-        form.ConnectButtonClick();
+        form.Connection().ConnectButtonClick();
     }
 
     void Link() {
@@ -78,7 +78,7 @@ class LinkedForms : public ::testing::Test {
         ASSERT_NE(port, 0);
         b = std::make_unique<TMainForm>(Options(cuesB, port));
         Dial(*b);
-        ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+        ASSERT_TRUE(WaitUntil([&] { return a->table().Linked() && b->table().Linked(); }));
         // The move clock is driven by the test's own clock, never by real ticks.
         Timer1(a)->setInterval(24 * 3600 * 1000);
         Timer1(b)->setInterval(24 * 3600 * 1000);

@@ -269,7 +269,7 @@ TEST_F(Match, AForgedOrIllegalOpponentMoveIsRefusedAndTheGameWaits) {
         WaitUntil([&] { return LastLine(a->ChatLog()).endsWith(QStringLiteral("還在嗎")); }));
     EXPECT_EQ(a->Game().board, before);
     EXPECT_FALSE(a->MyTurn());
-    EXPECT_TRUE(a->SessionUp());
+    EXPECT_TRUE(a->table().Linked());
     EXPECT_EQ(a->EventLog().filter(QStringLiteral("對方走法不合規則")).size(), 3);
     // The real move still comes through afterwards.
     Move(*b, *a, {2, 8}, {5, 8});

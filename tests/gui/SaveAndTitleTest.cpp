@@ -84,7 +84,7 @@ TEST_F(SaveAndTitle, TheSaveDialogSaysSaveSuggestsANameAndTheSaveIsConfirmed) {
     EXPECT_EQ(a->windowTitle(),
               QStringLiteral("Tolvan — 對 127.0.0.1 — ") + QFileInfo(path).fileName());
     b.reset();
-    ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !a->table().Linked(); }));
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Tolvan — ") + QFileInfo(path).fileName());
 }
 
@@ -186,7 +186,7 @@ TEST_F(SaveAndTitle, ARestartReadsTheSizeAfresh) {
 // ended; waiting now, it waits again.
 TEST_F(SaveAndTitle, ARestartIsLeftToTheEndAndWaitsAgainIfWaiting) {
     a = std::make_unique<TMainForm>(Options(cuesA, 0));
-    a->StartListening();
+    a->Connection().StartListening();
     ASSERT_TRUE(a->table().Waiting());
     Answer(Yes);
     a->ChooseWindowSize(150);
@@ -199,7 +199,7 @@ TEST_F(SaveAndTitle, AGameOnTheLinkIsNotCutForANewWindowSize) {
     a->ChooseWindowSize(125);
     EXPECT_EQ(ReadWindowScale(), 125);
     EXPECT_EQ(boxesShown, 0) << "no restart offered while linked";
-    EXPECT_TRUE(a->SessionUp());
+    EXPECT_TRUE(a->table().Linked());
 }
 
 }  // namespace

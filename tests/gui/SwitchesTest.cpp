@@ -232,7 +232,7 @@ TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
     const std::uint16_t port = waiting.table().Link().Server().LocalPort();
     ASSERT_NE(port, 0);
     TMainForm& joining = Build({"/j", "127.0.0.1"}, port);
-    ASSERT_TRUE(WaitUntil([&] { return waiting.SessionUp() && joining.SessionUp(); }));
+    ASSERT_TRUE(WaitUntil([&] { return waiting.table().Linked() && joining.table().Linked(); }));
     EXPECT_EQ(waiting.EventLog(), (QStringList{QStringLiteral("[14:05:09] ") + kWaiting,
                                                "[14:05:09] 已和 127.0.0.1 連線"}));
     EXPECT_EQ(joining.EventLog(),
@@ -243,8 +243,8 @@ TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
     SendButton(joining)->click();
     ASSERT_TRUE(WaitUntil([&] { return !waiting.ChatLog().isEmpty(); }));
     EXPECT_EQ(waiting.ChatLog(), QStringList{"[14:05:09]  對方> hi"});
-    EXPECT_TRUE(waiting.SessionUp());
-    EXPECT_TRUE(joining.SessionUp());
+    EXPECT_TRUE(waiting.table().Linked());
+    EXPECT_TRUE(joining.table().Linked());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class Trace : public LinkedForms {
         relay_ = std::make_unique<Relay>(port);
         b = std::make_unique<TMainForm>(Options(cuesB, relay_->Port()));
         Dial(*b);
-        ASSERT_TRUE(WaitUntil([&] { return a->SessionUp() && b->SessionUp(); }));
+        ASSERT_TRUE(WaitUntil([&] { return a->table().Linked() && b->table().Linked(); }));
         Timer1(a)->setInterval(24 * 3600 * 1000);
         Timer1(b)->setInterval(24 * 3600 * 1000);
     }
@@ -198,8 +198,8 @@ TEST_F(Trace, DisconnectInAGame) {
     StartGame(1, 0);
     Move(*a, *b, {8, 8}, {5, 8});
     Answer(Yes);
-    b->DisconnectButtonClick();
-    ASSERT_TRUE(WaitUntil([&] { return !a->SessionUp(); }));
+    DisconnectButton(b)->click();
+    ASSERT_TRUE(WaitUntil([&] { return !a->table().Linked(); }));
     ExpectRecord("disconnect-in-a-game");
 }
 

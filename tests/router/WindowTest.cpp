@@ -191,7 +191,7 @@ TEST_F(RouterWindow, OpensThePortWhileWaitingAndClosesItWhenWaitingEnds) {
     ASSERT_TRUE(StatusBecomes(Mapped())) << Status().toStdString();
     EXPECT_EQ(Redirects(), QStringList{kHome + QStringLiteral(":2003")});
     EXPECT_EQ(Dial("internet", Wan()), kVersionLine) << "the caller in another home is answered";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !copy.SessionUp(); }, 5000)) << "the caller left";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !copy.table().Linked(); }, 5000)) << "the caller left";
 
     const ShownAddresses shown = AskAddresses(copy);
     ASSERT_FALSE(shown.lines.isEmpty());
