@@ -20,6 +20,7 @@
 
 #include "logs/LogLines.h"
 #include "main/ConnectionPanel.h"
+#include "main/board/BoardView.h"
 #include "match/Match.h"
 #include "match/MatchView.h"
 #include "record/GameRecord.h"
@@ -41,7 +42,6 @@ class QTimer;
 namespace tolvan {
 
 class AnalysisPanel;
-class BoardView;
 class ChatPanel;
 class ClockPanel;
 class CuePlayer;
@@ -84,7 +84,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     ChatPanel& Chat() { return *chat_; }
     ClockPanel& Clock() { return *clock_; }
     // The board: the pieces, the player's clicks, the marks and the result.
-    BoardView& Board() { return *board_; }
+    BoardView& Board() override { return *board_; }
     // The connection controls.
     ConnectionPanel& Connection() { return *connection_; }
     const Position& Game() const { return table_->CurrentMatch().position(); }
@@ -211,9 +211,6 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     QString StatusText() const override;
     void ShowSessionOpen(const QString& peerAddress) override;
     void ShowSessionClosed() override;
-    void LayOutPieces(SetupSide side, int handicap) override;
-    void LayOutPosition(const Position& position) override;
-    void MovePieceImages(Move move) override;
     void TurnTaken() override;
     void SetClockRange(int maximum) override;
     void SetClockValue(int seconds) override;

@@ -122,18 +122,6 @@ void TMainForm::TurnTaken() {
     board_->DropPickUp();
 }
 
-void TMainForm::LayOutPieces(SetupSide side, int handicap) {
-    board_->LayOutPieces(side, handicap);
-}
-
-void TMainForm::LayOutPosition(const Position& position) {
-    board_->LayOutPosition(position);
-}
-
-void TMainForm::MovePieceImages(Move move) {
-    board_->MovePieceImages(move);
-}
-
 void TMainForm::SetClockRange(int maximum) {
     clock_->SetClockRange(maximum);
 }

@@ -75,13 +75,13 @@ std::string Match::StartedStatus(std::string_view opening) const {
 
 void Match::SetUpBoard(SetupSide side, int handicap) {
     tolvan::SetUpBoard(position_.board, side, handicap);
-    view_.LayOutPieces(side, handicap);
+    view_.Board().LayOutPieces(side, handicap);
 }
 
 void Match::StartFrom(const Position& position, bool myTurn) {
     StopClock();
     position_ = position;
-    view_.LayOutPosition(position_);
+    view_.Board().LayOutPosition(position_);
     gameLost_ = false;
     result_ = MatchResult::None;
     moves_.clear();
@@ -247,7 +247,7 @@ void Match::MovePiece(Move move) {
         opponent_->TookGeneral();
         EndGame(true, MatchResult::LocalWin, EndReason::GeneralTaken);
     }
-    view_.MovePieceImages(move);
+    view_.Board().MovePieceImages(move);
     MakeMove(position_.board, move);
     view_.PlayCue("putpiece");
 }

@@ -80,7 +80,7 @@ void Match::TakeUpHeldGame(HeldGame game) {
     if (running_ || held_) return;
     held_ = std::move(game);
     position_ = held_->position;
-    view_.LayOutPosition(position_);
+    view_.Board().LayOutPosition(position_);
     view_.ReportStatus(std::string(remark::kGameHeld));
 }
 
@@ -187,7 +187,7 @@ void Match::Resume(std::int64_t nowMs) {
     running_ = true;
     gameBegun_ = true;
     RebuildRecord();
-    view_.LayOutPosition(position_);
+    view_.Board().LayOutPosition(position_);
     view_.ShowGameStarted(ToMoveAfter(moves_.size()));
     keeper_.GameBegan();
     view_.SetClockRange(std::max(moveTimeLimit_, 1));

@@ -11,6 +11,20 @@
 
 namespace tolvan {
 
+// The pieces on the board: the board's own part of the view, reached
+// without the window in between.
+class MatchBoard {
+  public:
+    virtual ~MatchBoard() = default;
+
+    // The pieces laid out for a new game, any pick-up dropped.
+    virtual void LayOutPieces(SetupSide side, int handicap) = 0;
+    // The pieces laid out as they stand in `position`, any pick-up dropped.
+    virtual void LayOutPosition(const Position& position) = 0;
+    // The piece on move.from goes to move.to; whatever stood there leaves the board.
+    virtual void MovePieceImages(Move move) = 0;
+};
+
 class MatchView {
   public:
     virtual ~MatchView() = default;
@@ -31,12 +45,8 @@ class MatchView {
     // One of the seven cue names; the view decides whether sounds are on.
     virtual void PlayCue(std::string_view name) = 0;
 
-    // The pieces laid out for a new game, any pick-up dropped.
-    virtual void LayOutPieces(SetupSide side, int handicap) = 0;
-    // The pieces laid out as they stand in `position`, any pick-up dropped.
-    virtual void LayOutPosition(const Position& position) = 0;
-    // The piece on move.from goes to move.to; whatever stood there leaves the board.
-    virtual void MovePieceImages(Move move) = 0;
+    // The board, which moves its pieces itself.
+    virtual MatchBoard& Board() = 0;
 
     // A game runs: the lamp of `toMove`, the side to move now, lights, and
     // only that one, so that no other is ever shown for a moment.

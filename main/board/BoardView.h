@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "match/MatchView.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
 #include "rules/Setup.h"
@@ -25,7 +26,7 @@ class ClickableLabel;
 class ImageControl;
 class Table;
 
-class BoardView : public QObject {
+class BoardView : public QObject, public MatchBoard {
     Q_OBJECT
   public:
     // `hintsOn` says whether 走法提示 is on when a piece is picked up.
@@ -40,9 +41,9 @@ class BoardView : public QObject {
     // The picked-up piece goes back down, with its frame and hints.
     void DropPickUp();
 
-    void LayOutPieces(SetupSide side, int handicap);
-    void LayOutPosition(const Position& position);
-    void MovePieceImages(Move move);
+    void LayOutPieces(SetupSide side, int handicap) override;
+    void LayOutPosition(const Position& position) override;
+    void MovePieceImages(Move move) override;
     // Either general attacked in the game's position is ringed.
     void ShowCheck();
     void ShowResultBanner(const QString& text);

@@ -33,7 +33,11 @@ inline PeerAbilities Announced(bool resume, bool digest) {
     return peer;
 }
 
-class Copy : public MatchLines, public MatchView, public MatchKeeper, public MessageHandler {
+class Copy : public MatchLines,
+             public MatchView,
+             public MatchBoard,
+             public MatchKeeper,
+             public MessageHandler {
   public:
     Match match{*this, *this, *this};
     std::deque<std::string> outgoing;  // sent, not yet delivered
@@ -60,6 +64,7 @@ class Copy : public MatchLines, public MatchView, public MatchKeeper, public Mes
     void OwnRemark(const std::string& text) override { record.push_back("own " + text); }
     void OpponentRemark(const std::string& text) override { record.push_back("opponent " + text); }
     void PlayCue(std::string_view name) override { record.push_back("cue " + std::string(name)); }
+    MatchBoard& Board() override { return *this; }
     void LayOutPieces(SetupSide, int) override {}
     void LayOutPosition(const Position&) override {}
     void MovePieceImages(Move) override {}
