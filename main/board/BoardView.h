@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "rules/Board.h"
 #include "rules/Move.h"
