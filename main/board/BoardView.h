@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "match/MatchView.h"
 #include "rules/Board.h"
