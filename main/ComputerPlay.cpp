@@ -13,6 +13,7 @@
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
 #include "main/board/BoardView.h"
+#include "main/review/GameReview.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
 #include "table/ComputerOpponent.h"
@@ -62,7 +63,7 @@ void TMainForm::BuildComputerMenu() {
     });
 
     Analysis = new AnalysisPanel(EngineProgram(), centralWidget());
-    Analysis->setGeometry(MoveList->x() + MoveList->width(), 0, kAnalysisWidth,
+    Analysis->setGeometry(review_->MoveList->x() + review_->MoveList->width(), 0, kAnalysisWidth,
                           centralWidget()->height());
     Analysis->hide();
 }
@@ -186,13 +187,12 @@ void TMainForm::CloseAnalysis(const QString& why) {
 void TMainForm::FollowShownPosition() {
     if (!Analysis || Analysis->isHidden()) return;
     if (CurrentMatch().GameRunning()) return CloseAnalysis(kNoAnalysisInGame);
-    const std::vector<GamePosition>& positions =
-        reviewRecord_ ? reviewPositions_ : CurrentMatch().Record().Positions();
+    const std::vector<GamePosition>& positions = review_->ShownPositions();
     if (positions.empty()) {
         Analysis->Analyze(OpeningPosition());
         return;
     }
-    const int ply = std::clamp(shownPly_, 0, static_cast<int>(positions.size()) - 1);
+    const int ply = std::clamp(review_->ShownPly(), 0, static_cast<int>(positions.size()) - 1);
     Analysis->Analyze(positions[static_cast<std::size_t>(ply)]);
 }
 

@@ -16,6 +16,7 @@
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
 #include "main/board/BoardView.h"
+#include "main/review/GameReview.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
 
@@ -121,7 +122,7 @@ const QStringList& TMainForm::ChatLog() const {
 
 void TMainForm::ShowGameStarted(char toMove) {
     CloseAnalysis(QStringLiteral("對局開始，分析已停止"));
-    BeginShownGame();
+    review_->BeginShownGame();
     clock_->ShowGameStarted(toMove);
     NewGameButton->setEnabled(false);
     DrawGameButton->setEnabled(true);

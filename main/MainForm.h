@@ -45,7 +45,7 @@ class AnalysisPanel;
 class ChatPanel;
 class ClockPanel;
 class CuePlayer;
-class MoveListPanel;
+class GameReview;
 class ClickableLabel;
 class ImageControl;
 
@@ -104,24 +104,8 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     void ICQ1Click();
     void About1Click();
 
-    // Game records: the list, stepping through a game, files.
-    void OpenRecord1Click();
-    void SaveRecord1Click();
-    void CopyRecord1Click();
-    void PasteRecord1Click();
-    bool OpenRecordFile(const QString& path);
-    bool SaveRecordFile(const QString& path, RecordFormat format);
-    // The record 另存棋譜 and 複製棋譜 take: the one opened, or the last game.
-    GameRecord RecordToSave() const;
-    // F2: the board seen from the other side, between games.
-    void TurnBoard();
-    bool BoardTurned() const { return boardTurned_; }
-    // The side at the bottom when a game or record is looked through.
-    char ReviewSeat() const;
-    void ShowPly(int ply);
-    int ShownPly() const { return shownPly_; }
-    const GameRecord& ShownRecord() const;
-    bool Reviewing() const { return reviewRecord_.has_value(); }
+    // The move list, stepping through a game or a record, the record's files.
+    GameReview& Review() { return *review_; }
     QString GameFile() const { return table_->File().Path(); }
 
     // The log viewers.
@@ -187,13 +171,8 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     void FollowShownPosition();
     void CloseAnalysis(const QString& why = {});
     void WireKeys();
-    // Shows a record read from a file or the clipboard, to step through.
-    void ShowReviewRecord(GameRecord record);
     void ReadRecordSettings();
     void ShowMoveList(bool on);
-    int LastPly() const;
-    void RefreshMoveList();
-    void BeginShownGame();
     // A refused move's reason ends with the next move (MatchHandlers.cpp).
     void ClearRefusal();
     void ShowTitle();
@@ -234,11 +213,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     QPointer<QMessageBox> drawQuestion_;
     bool startupDone_ = true;
 
-    std::optional<GameRecord> reviewRecord_;     // an opened record being looked at
-    std::vector<GamePosition> reviewPositions_;  // its positions, replayed once
-    int shownPly_ = 0;
     bool firstPaintDone_ = false;
-    bool boardTurned_ = false;  // F2 between games; a new game undoes it
     bool quittingOnSignal_ = false;
     std::optional<QStringList> restartArguments_;
     QString titleOpponent_;  // the window's title: who we play
@@ -256,7 +231,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     ChatPanel* chat_ = nullptr;
     ConnectionPanel* connection_ = nullptr;
 
-    MoveListPanel* MoveList = nullptr;
+    GameReview* review_ = nullptr;
 
     AnalysisPanel* Analysis = nullptr;  // beside the move list, while 分析 is on
     QAction* ComputerGame1 = nullptr;   // 電腦 → 與電腦對弈

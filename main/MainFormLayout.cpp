@@ -16,6 +16,7 @@
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
 #include "main/board/BoardView.h"
+#include "main/review/GameReview.h"
 
 namespace tolvan {
 namespace {
@@ -40,8 +41,8 @@ void TMainForm::BuildControls() {
     board_ = new BoardView(*table_, client, [this] { return Hints1->isChecked(); });
 
     BuildRightColumn(client);
-    MoveList = new MoveListPanel(client);
-    MoveList->setGeometry(kClientWidth, 0, 200, kClientHeight);
+    review_ = new GameReview(*table_, client, *board_);
+    review_->MoveList->setGeometry(kClientWidth, 0, 200, kClientHeight);
     connection_ = new ConnectionPanel(*table_, client, *this);
     BuildMenu();
     BuildComputerMenu();

@@ -14,6 +14,7 @@
 #include "logs/LogForm.h"
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
+#include "main/review/GameReview.h"
 #include "tests/gui/LinkedForms.h"
 
 namespace tolvan::testing {
@@ -133,10 +134,10 @@ TEST_F(Glance, TheMoveListTakingTheFocusKeepsTheShownPosition) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
     MoveList(b)->Table->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(MoveList(b)->Table->hasFocus());
-    EXPECT_EQ(b->ShownPly(), 2);
+    EXPECT_EQ(b->Review().ShownPly(), 2);
     EXPECT_EQ(MoveList(b)->Table->currentColumn(), 1) << "the last move is the current cell";
     QTest::keyClick(MoveList(b)->Table, Qt::Key_Left);
-    EXPECT_EQ(b->ShownPly(), 1) << "the arrow keys go on from the shown move";
+    EXPECT_EQ(b->Review().ShownPly(), 1) << "the arrow keys go on from the shown move";
 }
 
 TEST_F(Glance, TheDesktopKeysReachTheirCommands) {
@@ -155,21 +156,21 @@ TEST_F(Glance, TheDesktopKeysReachTheirCommands) {
     // Ctrl+V: a record on the clipboard opens to step through; Alt+arrows step it.
     QApplication::clipboard()->setText(QStringLiteral("[Event \"x\"]\n\n1. h2e2 h9g7 *\n"));
     PasteRecord1(a)->trigger();
-    ASSERT_TRUE(a->Reviewing());
-    EXPECT_EQ(a->ShownPly(), 2);
+    ASSERT_TRUE(a->Review().Reviewing());
+    EXPECT_EQ(a->Review().ShownPly(), 2);
     a->show();
     a->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(a.get()));
     QTest::keyClick(a.get(), Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(a->ShownPly(), 1);
+    EXPECT_EQ(a->Review().ShownPly(), 1);
     QTest::keyClick(a.get(), Qt::Key_Home, Qt::AltModifier);
-    EXPECT_EQ(a->ShownPly(), 0);
+    EXPECT_EQ(a->Review().ShownPly(), 0);
 
     QApplication::clipboard()->setText(QStringLiteral("not a record ((("));
     Answer([](QDialog&) { return 0; });
     PasteRecord1(a)->trigger();
     EXPECT_EQ(boxesShown, 1) << "a clear error, and the record shown stays";
-    EXPECT_TRUE(a->Reviewing());
+    EXPECT_TRUE(a->Review().Reviewing());
 }
 
 }  // namespace

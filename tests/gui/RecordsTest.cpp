@@ -16,6 +16,7 @@
 #include "main/MoveListPanel.h"
 #include "main/NewGameForm.h"
 #include "main/board/BoardView.h"
+#include "main/review/GameReview.h"
 #include "record/RecordReader.h"
 #include "shell/Settings.h"
 #include "tests/gui/LinkedForms.h"
@@ -82,11 +83,11 @@ TEST_F(Records, BothListsFollowTheGameTheMarksMoveAndBothFilesKeepIt) {
     EXPECT_EQ(first->result, GameResult::RedWins);
 
     // Between games, a click on a row shows that position.
-    a->ShowPly(1);
+    a->Review().ShowPly(1);
     EXPECT_EQ(*Marks(a)->LastMove(), (tolvan::Move{{2, 8}, {5, 8}}));
     EXPECT_EQ(ImageAt(*a, {8, 1})->objectName(), QStringLiteral("gr_c2"))
         << "green's horse is back";
-    a->ShowPly(0);
+    a->Review().ShowPly(0);
     EXPECT_FALSE(Marks(a)->LastMove().has_value());
     EXPECT_EQ(ImageAt(*a, {2, 8})->objectName().left(3), QStringLiteral("r_4"));
 }
@@ -139,34 +140,34 @@ class RecordFiles : public FormFixture {
 
 TEST_F(RecordFiles, AnOpenedRecordIsSteppedSavedAndCopiedAndABadOneIsRefused) {
     TMainForm& form = MakeForm();
-    ASSERT_TRUE(form.OpenRecordFile(
+    ASSERT_TRUE(form.Review().OpenRecordFile(
         Write("[Game \"Chinese Chess\"]\n1. 炮二平五 馬8進7 2. 馬二進三 車9平8 1-0\n")));
-    EXPECT_TRUE(form.Reviewing());
-    EXPECT_EQ(form.ShownPly(), 4);
+    EXPECT_TRUE(form.Review().Reviewing());
+    EXPECT_EQ(form.Review().ShownPly(), 4);
     EXPECT_EQ(MoveList(form)->Cell(2, 0), QStringLiteral("紅勝"));
-    form.ShowPly(form.ShownPly() - 1);
-    EXPECT_EQ(form.ShownPly(), 3);
+    form.Review().ShowPly(form.Review().ShownPly() - 1);
+    EXPECT_EQ(form.Review().ShownPly(), 3);
     EXPECT_EQ(*Marks(form)->LastMove(), (tolvan::Move{{8, 10}, {7, 8}}));
 
     // A record with an illegal move: a box names the line, the open record stays.
-    EXPECT_FALSE(form.OpenRecordFile(
+    EXPECT_FALSE(form.Review().OpenRecordFile(
         Write("[Game \"Chinese Chess\"]\n\n1. 炮二平五 馬8進7\n2. 車一進五\n")));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.last().contains(QStringLiteral("第 4 行"))) << boxes.last().toStdString();
-    EXPECT_EQ(form.ShownRecord().moves.size(), 4u);
-    EXPECT_FALSE(form.OpenRecordFile(Write(QByteArray("\x00\x01\x02binary", 9))));
+    EXPECT_EQ(form.Review().ShownRecord().moves.size(), 4u);
+    EXPECT_FALSE(form.Review().OpenRecordFile(Write(QByteArray("\x00\x01\x02binary", 9))));
     EXPECT_EQ(boxes.size(), 2);
 
     const QString saved = ConfigPath() + QStringLiteral("/saved.pgn");
-    ASSERT_TRUE(form.SaveRecordFile(saved, RecordFormat::Wxf));
+    ASSERT_TRUE(form.Review().SaveRecordFile(saved, RecordFormat::Wxf));
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const auto back = ReadRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->moves, form.ShownRecord().moves);
+    EXPECT_EQ(back->moves, form.Review().ShownRecord().moves);
 
-    form.CopyRecord1Click();
+    form.Review().CopyRecord1Click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("炮二平五")));
 }
 
@@ -177,17 +178,17 @@ TEST_F(RecordFiles, APipeOrAFolderIsRefusedWithoutWaiting) {
     const QString pipePath = ConfigPath() + QStringLiteral("/pipe.pgn");
     WatchedFifo pipe(pipePath);
     ASSERT_TRUE(pipe.Made());
-    EXPECT_FALSE(form.OpenRecordFile(pipePath));
+    EXPECT_FALSE(form.Review().OpenRecordFile(pipePath));
     EXPECT_FALSE(pipe.Waited()) << "the FIFO was opened without waiting for a writer";
     const QString folder = ConfigPath() + QStringLiteral("/folder.pgn");
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(form.OpenRecordFile(folder));
+    EXPECT_FALSE(form.Review().OpenRecordFile(folder));
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(
         boxes[0],
         QStringLiteral("無法開啟棋譜 %1\n這不是一般的檔案（是具名管道、裝置之類）").arg(pipePath));
     EXPECT_EQ(boxes[1], QStringLiteral("無法開啟棋譜 %1\n這是資料夾，不是檔案").arg(folder));
-    EXPECT_FALSE(form.Reviewing());
+    EXPECT_FALSE(form.Review().Reviewing());
 }
 
 // A clipboard longer than any record is refused as the clipboard's, judged
@@ -200,21 +201,22 @@ TEST_F(RecordFiles, AClipboardLargerThanAnyRecordIsRefusedAsTheClipboards) {
     PasteRecord1(form)->trigger();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("剪貼簿的內容太大（超過 512 KB），不是棋譜。"));
-    EXPECT_FALSE(form.Reviewing());
+    EXPECT_FALSE(form.Review().Reviewing());
     // Just within the limit, the same record opens.
     QGuiApplication::clipboard()->setText(
         record +
         QString(static_cast<qsizetype>(kMaxRecordBytes) - record.size(), QLatin1Char(' ')));
     PasteRecord1(form)->trigger();
     EXPECT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(form.Reviewing());
+    EXPECT_TRUE(form.Review().Reviewing());
 }
 
 // The save dialog keeps its three notations first; the fourth entry saves the
 // form XBoard loads.
 TEST_F(RecordFiles, TheSaveDialogsFourthFilterSavesTheFormXboardLoads) {
     TMainForm& form = MakeForm();
-    ASSERT_TRUE(form.OpenRecordFile(Write("[Game \"Chinese Chess\"]\n1. 炮二平五 馬8進7 1-0\n")));
+    ASSERT_TRUE(
+        form.Review().OpenRecordFile(Write("[Game \"Chinese Chess\"]\n1. 炮二平五 馬8進7 1-0\n")));
     const QString saved = ConfigPath() + QStringLiteral("/for-xboard");
     QStringList filters;
     ScopedModalAnswerer chooser{[&](QDialog& dialog) {
@@ -225,7 +227,7 @@ TEST_F(RecordFiles, TheSaveDialogsFourthFilterSavesTheFormXboardLoads) {
         files->selectFile(saved);
         return int(QDialog::Accepted);
     }};
-    form.SaveRecord1Click();
+    form.Review().SaveRecord1Click();
     EXPECT_EQ(filters,
               (QStringList{QStringLiteral("ICCS 棋譜 (*.pgn)"), QStringLiteral("WXF 棋譜 (*.pgn)"),
                            QStringLiteral("中文棋譜 (*.pgn)"),

@@ -8,6 +8,7 @@
 
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
+#include "main/review/GameReview.h"
 #include "record/RecordReader.h"
 #include "shell/Settings.h"
 #include "shell/WindowScale.h"
@@ -68,7 +69,7 @@ TEST_F(SaveAndTitle, TheSaveDialogSaysSaveSuggestsANameAndTheSaveIsConfirmed) {
         chooser.selectFile(path);
         return int(QDialog::Accepted);
     });
-    a->SaveRecord1Click();
+    a->Review().SaveRecord1Click();
     EXPECT_TRUE(saving);
     EXPECT_EQ(button, QStringLiteral("儲存"));
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -78,7 +79,7 @@ TEST_F(SaveAndTitle, TheSaveDialogSaysSaveSuggestsANameAndTheSaveIsConfirmed) {
               QStringLiteral("棋譜已儲存：") + QFileInfo(path).fileName());
 
     // The record keeps how the game ended; opened, it says so under the moves.
-    ASSERT_TRUE(a->OpenRecordFile(path));
+    ASSERT_TRUE(a->Review().OpenRecordFile(path));
     QFile::remove(path);
     EXPECT_EQ(MoveList(a)->Cell(MoveList(a)->Rows() - 1, 0), QStringLiteral("紅勝：綠方認輸"));
     EXPECT_EQ(a->windowTitle(),
@@ -108,7 +109,7 @@ TEST_F(SaveAndTitle, AnOpenedRecordSaysItsEndingWhereItHasOne) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(c.tags) + "\n\n1. h2e2 h9g7 " + c.result + "\n");
         file.close();
-        ASSERT_TRUE(a->OpenRecordFile(file.fileName()));
+        ASSERT_TRUE(a->Review().OpenRecordFile(file.fileName()));
         EXPECT_EQ(MoveList(a)->Cell(MoveList(a)->Rows() - 1, 0), c.shown) << c.tags;
     }
     QDir(dir).removeRecursively();
@@ -118,24 +119,24 @@ TEST_F(SaveAndTitle, F2TurnsTheBoardBetweenGamesOnly) {
     Link();
     StartGame(0, 0);
     Move(*a, *b, {8, 8}, {5, 8});  // 炮二平五
-    a->TurnBoard();
-    EXPECT_FALSE(a->BoardTurned()) << "a game keeps the player's side at the bottom";
+    a->Review().TurnBoard();
+    EXPECT_FALSE(a->Review().BoardTurned()) << "a game keeps the player's side at the bottom";
     EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("對局中不能翻轉棋盤"));
 
     Answer(Yes);
     a->SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !b->CurrentMatch().GameRunning(); }));
-    a->TurnBoard();
-    EXPECT_TRUE(a->BoardTurned());
+    a->Review().TurnBoard();
+    EXPECT_TRUE(a->Review().BoardTurned());
     EXPECT_NE(ImageAt(*a, {5, 3}), nullptr) << "red's cannon seen from green's side";
     EXPECT_EQ(ImageAt(*a, {5, 8}), nullptr);
     EXPECT_EQ(*Marks(a)->LastMove(), (tolvan::Move{{2, 3}, {5, 3}}));
-    a->TurnBoard();
+    a->Review().TurnBoard();
     EXPECT_NE(ImageAt(*a, {5, 8}), nullptr);
 
-    a->TurnBoard();
+    a->Review().TurnBoard();
     StartGame(0, 0);
-    EXPECT_FALSE(a->BoardTurned()) << "a new game undoes the turn";
+    EXPECT_FALSE(a->Review().BoardTurned()) << "a new game undoes the turn";
 }
 
 // 選項 → 視窗大小 keeps the size for the next start, offering a restart only

@@ -1,0 +1,279 @@
+// Stepping through a game or a record, and records opened, saved and copied.
+#include "main/review/GameReview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QShortcut>
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "logs/SavePath.h"
+#include "main/BoardMarks.h"
+#include "main/ClipboardText.h"
+#include "main/ImageControl.h"
+#include "main/MoveListPanel.h"
+#include "main/board/BoardView.h"
+#include "match/MatchEvents.h"
+#include "record/RecordReader.h"
+#include "record/RecordWriter.h"
+#include "record/Replay.h"
+#include "shell/Modal.h"
+#include "table/GameFile.h"
+#include "table/RecordName.h"
+#include "table/Table.h"
+
+namespace tolvan {
+namespace {
+
+// The result, and how the game ended where the record says so in words of
+// ours (a Termination tag such as 紅勝：將死); a plain "normal" adds nothing.
+QString RecordResultText(const GameRecord& record) {
+    const GameResult r = record.result;
+    if (r == GameResult::Unknown) return {};
+    const QString result = r == GameResult::Draw      ? QStringLiteral("和局")
+                           : r == GameResult::RedWins ? QStringLiteral("紅勝")
+                                                      : QStringLiteral("綠勝");
+    const QString ending =
+        QString::fromStdString(TagValue(record, "Termination").value_or(std::string()))
+            .simplified()
+            .left(20);
+    bool ours = false;
+    for (const QChar c : ending) ours = ours || c.unicode() >= 0x3000;
+    if (!ours || ending == result) return result;
+    return ending.startsWith(result) ? ending : result + QStringLiteral("：") + ending;
+}
+
+const QString kRecordFilter = QStringLiteral("棋譜 (*.pgn);;所有檔案 (*)");
+const QString kNoRecordInGame = QStringLiteral("對局進行中，不能開啟棋譜");
+
+}  // namespace
+
+GameReview::GameReview(Table& table, QWidget* client, BoardView& board)
+    : QObject(client), table_(table), board_(board), window_(client->window()) {
+    setObjectName(QStringLiteral("Review"));
+    MoveList = new MoveListPanel(client);
+    WireSteps();
+}
+
+void GameReview::WireSteps() {
+    connect(MoveList, &MoveListPanel::plyChosen, this, &GameReview::ShowPly);
+    // Each step from the list's button, from the window's key and, from
+    // anywhere in the window, from Alt with that key.
+    const struct {
+        void (MoveListPanel::*button)();
+        Qt::Key key;
+        std::function<void()> step;
+    } steps[] = {
+        {&MoveListPanel::first, Qt::Key_Home, [this] { ShowPly(0); }},
+        {&MoveListPanel::back, Qt::Key_Left, [this] { ShowPly(shownPly_ - 1); }},
+        {&MoveListPanel::forward, Qt::Key_Right, [this] { ShowPly(shownPly_ + 1); }},
+        {&MoveListPanel::last, Qt::Key_End, [this] { ShowPly(LastPly()); }},
+    };
+    for (const auto& s : steps) {
+        connect(MoveList, s.button, this, s.step);
+        connect(new QShortcut(s.key, window_), &QShortcut::activated, this, s.step);
+        connect(new QShortcut(QKeySequence(Qt::ALT | s.key), window_), &QShortcut::activated, this,
+                s.step);
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), window_), &QShortcut::activated, this,
+            &GameReview::TurnBoard);
+}
+
+bool GameReview::GameRunning() const {
+    return table_.CurrentMatch().GameRunning();
+}
+
+const GameRecord& GameReview::ShownRecord() const {
+    return reviewRecord_ ? *reviewRecord_ : table_.CurrentMatch().Record().Record();
+}
+
+const std::vector<GamePosition>& GameReview::ShownPositions() const {
+    return reviewRecord_ ? reviewPositions_ : table_.CurrentMatch().Record().Positions();
+}
+
+int GameReview::LastPly() const {
+    return static_cast<int>(ShownRecord().moves.size());
+}
+
+void GameReview::RefreshMoveList() {
+    if (reviewRecord_) {
+        MoveList->ShowRecord(*reviewRecord_, {}, RecordResultText(*reviewRecord_));
+    } else {
+        const Match& match = table_.CurrentMatch();
+        const bool ended = !match.GameRunning() && match.Result() != MatchResult::None;
+        MoveList->ShowRecord(match.Record().Record(), match.Repeated(),
+                             ended ? QString::fromStdString(EndSummary(match.End())) : QString());
+    }
+    MoveList->SetStepping(!GameRunning() && LastPly() > 0);
+}
+
+void GameReview::BeginShownGame() {
+    reviewRecord_.reset();
+    reviewPositions_.clear();
+    shownPly_ = 0;
+    boardTurned_ = false;
+    emit recordNamed({});
+    board_.Marks->SetLastMove(std::nullopt);
+    board_.Marks->SetHints({});
+    RefreshMoveList();
+}
+
+void GameReview::MovePlayed() {
+    shownPly_ = LastPly();
+    RefreshMoveList();
+}
+
+// The result line now; a move that ended the game follows through MovePlayed.
+void GameReview::GameEnded() {
+    RefreshMoveList();
+}
+
+void GameReview::ShowPly(int ply) {
+    if (GameRunning()) return;
+    const GameRecord& record = ShownRecord();
+    const int last = static_cast<int>(record.moves.size());
+    if (last == 0) return;
+    ply = std::clamp(ply, 0, last);
+    board_.ResultBanner->hide();           // stepping is looking at the board, not at the result
+    board_.Marks->SetCheck(std::nullopt);  // the ring belongs to the game's last position
+    const char seat = ReviewSeat();
+    board_.LayOutPosition(SeatView(ShownPositions()[static_cast<std::size_t>(ply)], seat));
+    if (ply > 0)
+        board_.Marks->SetLastMove(
+            SeatMove(record.moves[static_cast<std::size_t>(ply - 1)].move, seat));
+    else
+        board_.Marks->SetLastMove(std::nullopt);
+    shownPly_ = ply;
+    MoveList->MarkPly(ply);
+    emit plyShown();
+}
+
+// Between games the board may be seen from the other side; a game keeps the
+// player's own side at the bottom.
+void GameReview::TurnBoard() {
+    if (GameRunning()) {
+        emit statusReported(QStringLiteral("對局中不能翻轉棋盤"));
+        return;
+    }
+    boardTurned_ = !boardTurned_;
+    if (LastPly() > 0) {
+        ShowPly(shownPly_);
+        return;
+    }
+    board_.LayOutPosition(SeatView(ShownRecord().start, ReviewSeat()));
+}
+
+char GameReview::ReviewSeat() const {
+    const char seat = reviewRecord_ ? kRedSide : table_.CurrentMatch().position().mySide;
+    return boardTurned_ ? OtherSide(seat) : seat;
+}
+
+void GameReview::OpenRecord1Click() {
+    if (GameRunning()) {
+        ShowMessage(window_, kNoRecordInGame);
+        return;
+    }
+    QFileDialog dialog(window_, QStringLiteral("開啟棋譜"), GamesFolder(), kRecordFilter);
+    dialog.setObjectName(QStringLiteral("OpenRecordDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    OpenRecordFile(dialog.selectedFiles().first());
+}
+
+bool GameReview::OpenRecordFile(const QString& path) {
+    QString why;
+    std::optional<GameRecord> record = ReadRecordFile(path, &why);
+    if (!record) {
+        // Whatever was shown before stays as it was.
+        ShowError(window_,
+                  QStringLiteral("無法開啟棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), why));
+        return false;
+    }
+    ShowReviewRecord(std::move(*record));
+    emit recordNamed(QFileInfo(path).fileName());
+    return true;
+}
+
+// A record on the clipboard opens as a file does, to step through.
+void GameReview::PasteRecord1Click() {
+    if (GameRunning()) {
+        ShowMessage(window_, kNoRecordInGame);
+        return;
+    }
+    const std::optional<QByteArray> bytes =
+        ClipboardTextUpTo(static_cast<qsizetype>(kMaxRecordBytes));
+    if (!bytes) {
+        ShowError(window_, QStringLiteral("剪貼簿的內容太大（超過 %1 KB），不是棋譜。")
+                               .arg(kMaxRecordBytes / 1024));
+        return;
+    }
+    RecordError error;
+    std::optional<GameRecord> record =
+        ReadRecord(std::string_view(bytes->constData(), std::size_t(bytes->size())), &error);
+    if (!record) {
+        ShowError(
+            window_,
+            QStringLiteral("剪貼簿上不是可讀的棋譜\n%1").arg(QString::fromStdString(error.reason)));
+        return;
+    }
+    ShowReviewRecord(std::move(*record));
+    emit recordNamed(QStringLiteral("剪貼簿的棋譜"));
+}
+
+// Shows a record read from a file or the clipboard, to step through.
+void GameReview::ShowReviewRecord(GameRecord record) {
+    board_.ResultBanner->hide();
+    reviewRecord_ = std::move(record);
+    reviewPositions_ = ReplayPositions(*reviewRecord_);
+    RefreshMoveList();
+    ShowPly(LastPly());
+    if (LastPly() == 0) board_.LayOutPosition(SeatView(reviewRecord_->start, ReviewSeat()));
+}
+
+void GameReview::SaveRecord1Click() {
+    QFileDialog dialog(window_, QStringLiteral("另存棋譜"), GamesFolder(),
+                       QStringLiteral("ICCS 棋譜 (*.pgn);;WXF 棋譜 (*.pgn);;中文棋譜 (*.pgn);;"
+                                      "XBoard 等程式可讀的 PGN (*.pgn)"));
+    dialog.setObjectName(QStringLiteral("SaveRecordDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("儲存"));
+    dialog.setDefaultSuffix(QStringLiteral("pgn"));
+    dialog.selectFile(SuggestedRecordName(RecordToSave(), QDate::currentDate()));
+    const QString path = ChooseSavePath(dialog, window_);
+    if (path.isEmpty()) return;
+    const QStringList filters = dialog.nameFilters();
+    const int choice = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    const RecordFormat format = choice == 1   ? RecordFormat::Wxf
+                                : choice == 2 ? RecordFormat::Chinese
+                                : choice == 3 ? RecordFormat::XboardPgn
+                                              : RecordFormat::Iccs;
+    SaveRecordFile(WithDefaultSuffix(path, QStringLiteral("pgn")), format);
+}
+
+GameRecord GameReview::RecordToSave() const {
+    return reviewRecord_ ? *reviewRecord_ : table_.File().Record();
+}
+
+bool GameReview::SaveRecordFile(const QString& path, RecordFormat format) {
+    QString error;
+    if (WriteRecordFile(path, RecordToSave(), format, &error)) {
+        emit statusReported(QStringLiteral("棋譜已儲存：%1").arg(QFileInfo(path).fileName()));
+        return true;
+    }
+    ShowError(window_,
+              QStringLiteral("無法保存棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+void GameReview::CopyRecord1Click() {
+    QApplication::clipboard()->setText(
+        QString::fromStdString(RecordText(RecordToSave(), RecordFormat::Chinese)));
+}
+
+}  // namespace tolvan
