@@ -20,6 +20,7 @@
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
 #include "main/board/BoardView.h"
+#include "main/computer/ComputerControls.h"
 #include "record/RecordWriter.h"
 #include "record/Replay.h"
 #include "shell/Modal.h"
@@ -107,9 +108,9 @@ void TMainForm::ShowMoveList(bool on) {
     MoveList->setVisible(on && firstPaintDone_);
     // The list lies to the right of the classic window's area.
     int width = MoveList->x() + (on ? MoveList->width() : 0);
-    if (Analysis && !Analysis->isHidden()) {
-        Analysis->move(width, 0);
-        width += Analysis->width();
+    if (AnalysisPanel* analysis = computer_->Analysis; !analysis->isHidden()) {
+        analysis->move(width, 0);
+        width += analysis->width();
     }
     centralWidget()->setFixedWidth(width);
     adjustSize();
@@ -183,7 +184,7 @@ void TMainForm::ShowPly(int ply) {
         board_->Marks->SetLastMove(std::nullopt);
     shownPly_ = ply;
     MoveList->MarkPly(ply);
-    FollowShownPosition();
+    computer_->FollowShownPosition();
 }
 
 void TMainForm::OpenRecord1Click() {

@@ -16,6 +16,7 @@
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
 #include "main/board/BoardView.h"
+#include "main/computer/ComputerControls.h"
 
 namespace tolvan {
 namespace {
@@ -44,7 +45,14 @@ void TMainForm::BuildControls() {
     MoveList->setGeometry(kClientWidth, 0, 200, kClientHeight);
     connection_ = new ConnectionPanel(*table_, client, *this);
     BuildMenu();
-    BuildComputerMenu();
+    // The analysis follows the record opened, or else the last game.
+    auto shown = [this] {
+        const std::vector<GamePosition>& positions =
+            reviewRecord_ ? reviewPositions_ : CurrentMatch().Record().Positions();
+        return ShownPositions{positions, shownPly_};
+    };
+    computer_ = new ComputerControls(*table_, *board_, *connection_, menuBar(), client,
+                                     MoveList->x() + MoveList->width(), shown);
 }
 
 void TMainForm::BuildRightColumn(QWidget* client) {
