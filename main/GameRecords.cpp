@@ -10,6 +10,7 @@
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
 #include "main/board/BoardView.h"
+#include "main/computer/ComputerControls.h"
 #include "main/review/GameReview.h"
 #include "match/MatchEvents.h"
 #include "shell/Settings.h"
@@ -34,7 +35,7 @@ void TMainForm::WireRecords() {
         titleRecord_ = name;
         ShowTitle();
     });
-    connect(review_, &GameReview::plyShown, this, &TMainForm::FollowShownPosition);
+    connect(review_, &GameReview::plyShown, computer_, &ComputerControls::FollowShownPosition);
 }
 
 void TMainForm::paintEvent(QPaintEvent* event) {
@@ -60,9 +61,9 @@ void TMainForm::ShowMoveList(bool on) {
     list->setVisible(on && firstPaintDone_);
     // The list lies to the right of the classic window's area.
     int width = list->x() + (on ? list->width() : 0);
-    if (Analysis && !Analysis->isHidden()) {
-        Analysis->move(width, 0);
-        width += Analysis->width();
+    if (AnalysisPanel* analysis = computer_->Analysis; !analysis->isHidden()) {
+        analysis->move(width, 0);
+        width += analysis->width();
     }
     centralWidget()->setFixedWidth(width);
     adjustSize();

@@ -16,6 +16,7 @@
 #include "main/ImageControl.h"
 #include "main/TimeStamp.h"
 #include "main/board/BoardView.h"
+#include "main/computer/ComputerControls.h"
 #include "main/review/GameReview.h"
 #include "shell/Modal.h"
 #include "shell/SoundCues.h"
@@ -110,6 +111,24 @@ void TMainForm::ShowSessionClosed() {
     ShowTitle();
 }
 
+void TMainForm::WireComputer() {
+    connect(computer_, &ComputerControls::statusReported, this,
+            qOverload<const QString&>(&TMainForm::ReportStatus));
+    connect(computer_, &ComputerControls::seated, this, [this](bool seated) {
+        if (seated)
+            titleOpponent_ = QStringLiteral("電腦");
+        else if (!table_->Linked())
+            titleOpponent_.clear();
+        ShowTitle();
+    });
+    connect(computer_, &ComputerControls::panelToggled, this,
+            [this] { ShowMoveList(MoveList1->isChecked()); });
+}
+
+bool TMainForm::LeaveComputerFor() {
+    return computer_->LeaveComputerFor();
+}
+
 void TMainForm::AppendEvent(const QString& text) {
     const QString line = QStringLiteral("[%1] %2").arg(Stamp(), text);
     eventLog_.Append(line);
@@ -121,7 +140,7 @@ const QStringList& TMainForm::ChatLog() const {
 }
 
 void TMainForm::ShowGameStarted(char toMove) {
-    CloseAnalysis(QStringLiteral("對局開始，分析已停止"));
+    computer_->CloseAnalysis(QStringLiteral("對局開始，分析已停止"));
     review_->BeginShownGame();
     clock_->ShowGameStarted(toMove);
     NewGameButton->setEnabled(false);
@@ -140,7 +159,7 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
     NewGameButton->setEnabled(newGameEnabled);
     DrawGameButton->setEnabled(false);
     SurrenderButton->setEnabled(false);
-    RefreshComputerControls();
+    computer_->RefreshComputerControls();
     clock_->ShowGameOver();
 }
 

@@ -41,9 +41,9 @@ class QTimer;
 
 namespace tolvan {
 
-class AnalysisPanel;
 class ChatPanel;
 class ClockPanel;
+class ComputerControls;
 class CuePlayer;
 class GameReview;
 class ClickableLabel;
@@ -87,6 +87,8 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     BoardView& Board() override { return *board_; }
     // The connection controls.
     ConnectionPanel& Connection() { return *connection_; }
+    // The 電腦 menu and the analysis panel.
+    ComputerControls& Computer() { return *computer_; }
     const Position& Game() const { return table_->CurrentMatch().position(); }
     const Match& CurrentMatch() const { return table_->CurrentMatch(); }
     bool MyTurn() const { return CurrentMatch().MyTurn(); }
@@ -121,13 +123,6 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     int Timer1Tag() const { return CurrentMatch().SecondsLeft(); }
     int MoveTimeLimit() const { return CurrentMatch().MoveTimeLimit(); }
     bool GameLost() const { return CurrentMatch().GameLost(); }
-
-    // The computer and the analysis (ComputerPlay.cpp).
-    void ComputerGame1Click();
-    void Hint1Click();
-    void Analysis1Click(bool on);
-    // The engine program the settings name (Engine=), or Debian's.
-    QString EngineProgram() const;
 
   signals:
     void startupFinished();
@@ -164,12 +159,8 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     void WireMenuAndLogs();
     void WireMatch();
     void WireRecords();
-    void BuildComputerMenu();
     void WireComputer();
-    void RefreshComputerControls();
     bool LeaveComputerFor() override;
-    void FollowShownPosition();
-    void CloseAnalysis(const QString& why = {});
     void WireKeys();
     void ReadRecordSettings();
     void ShowMoveList(bool on);
@@ -232,11 +223,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     ConnectionPanel* connection_ = nullptr;
 
     GameReview* review_ = nullptr;
-
-    AnalysisPanel* Analysis = nullptr;  // beside the move list, while 分析 is on
-    QAction* ComputerGame1 = nullptr;   // 電腦 → 與電腦對弈
-    QAction* Hint1 = nullptr;           // 電腦 → 提示: the engine's suggested move
-    QAction* Analysis1 = nullptr;       // 電腦 → 分析: the analysis panel
+    ComputerControls* computer_ = nullptr;
 
     QAction* OpenRecord1 = nullptr;
     QAction* SaveRecord1 = nullptr;

@@ -16,6 +16,7 @@
 #include "main/MainForm.h"
 #include "main/MoveListPanel.h"
 #include "main/board/BoardView.h"
+#include "main/computer/ComputerControls.h"
 #include "main/review/GameReview.h"
 
 namespace tolvan {
@@ -45,7 +46,12 @@ void TMainForm::BuildControls() {
     review_->MoveList->setGeometry(kClientWidth, 0, 200, kClientHeight);
     connection_ = new ConnectionPanel(*table_, client, *this);
     BuildMenu();
-    BuildComputerMenu();
+    // The analysis follows the record opened, or else the last game.
+    auto shown = [this] {
+        return ShownPositions{review_->ShownPositions(), review_->ShownPly()};
+    };
+    computer_ = new ComputerControls(*table_, *board_, *connection_, menuBar(), client,
+                                     review_->MoveList->x() + review_->MoveList->width(), shown);
 }
 
 void TMainForm::BuildRightColumn(QWidget* client) {

@@ -10,6 +10,7 @@
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
 #include "main/board/BoardView.h"
+#include "main/computer/ComputerControls.h"
 #include "match/Remarks.h"
 #include "shell/Modal.h"
 
@@ -31,7 +32,7 @@ void TMainForm::WireMatch() {
 }
 
 void TMainForm::NewGameButtonClick() {
-    if (table_->Computer()) return ComputerGame1Click();  // another game against it
+    if (table_->Computer()) return computer_->ComputerGame1Click();  // another game against it
     TNewGameForm dialog(this);
     newGameDialog_ = &dialog;
     table_->BeginNewGameChoice();

@@ -75,13 +75,13 @@ bool MeasureComputer() {
     form.table().Surrender();
 
     gaps.Start();
-    form.Analysis1Click(true);
+    Analysis1(form)->trigger();  // on
     QElapsedTimer t;
     t.start();
     RunUntil([] { return false; }, 2000);
     const int depth = Analysis(form)->Analysis().Lines().Depth();
     const double analysisGap = gaps.LongestMs();
-    form.Analysis1Click(false);
+    Analysis1(form)->trigger();  // off
 
     std::sort(answerMs.begin(), answerMs.end());
     if (answerMs.empty()) return false;

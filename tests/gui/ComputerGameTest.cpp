@@ -61,7 +61,7 @@ class ComputerGameTest : public LinkedForms {
     // Starts a game against the computer and waits until it has begun.
     void PlayComputer(bool playerRed) {
         Answer(ChooseComputerGame(playerRed));
-        a->ComputerGame1Click();
+        ComputerGame1(a)->trigger();
         ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().GameRunning(); }, kMoveWaitMs))
             << ComputerChatLabel(a)->text().toStdString();
     }
@@ -116,13 +116,13 @@ TEST_F(ComputerGameTest, AGameByClicksWithASuggestionIsKeptNamingTheComputer) {
     ASSERT_TRUE(a->CurrentMatch().GameRunning());
 
     // 提示: a move of ours the rules accept, on the board marks.
-    a->Hint1Click();
+    Hint1(a)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return Marks(a)->Suggestion().has_value(); }, kMoveWaitMs));
     Position scratch = a->Game();
     EXPECT_TRUE(IsAcceptableLocalMove(scratch, *Marks(a)->Suggestion()));
 
     // No analysis while the game runs.
-    a->Analysis1Click(true);
+    Analysis1(a)->trigger();
     EXPECT_TRUE(Analysis(a)->isHidden());
     EXPECT_FALSE(Analysis1(a)->isChecked());
 
@@ -150,7 +150,7 @@ TEST_F(ComputerGameTest, TheComputerOpensAsRedWhenThePlayerTakesGreen) {
 TEST_F(ComputerGameTest, AnalysisAfterAGameShowsThreeOrderedLegalLines) {
     if (!HaveEngine()) GTEST_SKIP() << "no fairy-stockfish here";
     MakeForm();
-    a->Analysis1Click(true);
+    Analysis1(a)->trigger();
     ASSERT_FALSE(Analysis(a)->isHidden());
     const PositionAnalysis& analysis = Analysis(a)->Analysis();
     ASSERT_TRUE(WaitUntil([&] { return analysis.Lines().Depth() >= 8; }, kMoveWaitMs));
@@ -276,10 +276,10 @@ TEST_F(ComputerGameTest, TheComputerAnswersADrawOfferFromItsScore) {
 TEST_F(ComputerGameTest, NoComputerAndNoAnalysisDuringAGameOverTheLink) {
     Link();
     StartGame(0, 0);
-    a->Analysis1Click(true);
+    Analysis1(a)->trigger();
     EXPECT_TRUE(Analysis(a)->isHidden());
     EXPECT_TRUE(lastBoxText.contains(QStringLiteral("對局進行中不能分析")));
-    a->ComputerGame1Click();
+    ComputerGame1(a)->trigger();
     EXPECT_EQ(a->table().Computer(), nullptr);
     EXPECT_TRUE(lastBoxText.contains(QStringLiteral("已有連線")));
 }
@@ -430,7 +430,7 @@ TEST_F(ComputerGameTest, AnEngineNamedByHandRunsAsWrittenOrSaysWhatIsWrong) {
     writeSettings(folder);
     MakeForm();
     Answer(ChooseComputerGame(true));
-    a->ComputerGame1Click();
+    ComputerGame1(a)->trigger();
     EXPECT_EQ(a->table().Computer(), nullptr);
     EXPECT_TRUE(lastBoxText.contains(QStringLiteral("是一個資料夾"))) << lastBoxText.toStdString();
     EXPECT_TRUE(lastBoxText.contains(folder)) << lastBoxText.toStdString();
@@ -441,7 +441,7 @@ TEST_F(ComputerGameTest, AMissingEngineSaysHowToGetIt) {
     WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral("no-such-engine-here"));
     MakeForm();
     Answer(ChooseComputerGame(true));
-    a->ComputerGame1Click();
+    ComputerGame1(a)->trigger();
     EXPECT_EQ(a->table().Computer(), nullptr);
     EXPECT_TRUE(lastBoxText.contains(QLatin1String(kInstallEngineCommand)))
         << lastBoxText.toStdString();
