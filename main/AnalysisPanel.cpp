@@ -20,8 +20,8 @@ constexpr std::size_t kShownPlies = 8;
 
 QString RedEvaluationText(double pawns, std::optional<int> mateIn) {
     if (mateIn) {
-        if (*mateIn == 0) return QStringLiteral("已被將死");
-        return (*mateIn > 0 ? QStringLiteral("紅方 %1 步殺") : QStringLiteral("綠方 %1 步殺"))
+        if (*mateIn == 0) return AnalysisPanel::tr("已被將死");
+        return (*mateIn > 0 ? AnalysisPanel::tr("紅方 %1 步殺") : AnalysisPanel::tr("綠方 %1 步殺"))
             .arg(std::abs(*mateIn));
     }
     return QStringLiteral("%1%2")
@@ -32,11 +32,11 @@ QString RedEvaluationText(double pawns, std::optional<int> mateIn) {
 AnalysisPanel::AnalysisPanel(const QString& program, QWidget* parent)
     : QWidget(parent), analysis_(new PositionAnalysis(program, this)) {
     setObjectName(QStringLiteral("AnalysisPanel"));
-    auto* title = new QLabel(QStringLiteral("分析（紅方角度，以兵為單位）"), this);
+    auto* title = new QLabel(tr("分析（紅方角度，以兵為單位）"), this);
     CloseButton = new QToolButton(this);
     CloseButton->setObjectName(QStringLiteral("CloseAnalysisButton"));
     CloseButton->setText(QStringLiteral("×"));
-    CloseButton->setToolTip(QStringLiteral("關閉分析"));
+    CloseButton->setToolTip(tr("關閉分析"));
     EvaluationLabel = new QLabel(this);
     EvaluationLabel->setObjectName(QStringLiteral("EvaluationLabel"));
     DepthLabel = new QLabel(this);
@@ -71,8 +71,8 @@ AnalysisPanel::AnalysisPanel(const QString& program, QWidget* parent)
 void AnalysisPanel::Analyze(const GamePosition& position) {
     if (analysed_ && analysis_->Running() && analysis_->Position() == position) return;
     analysed_ = true;
-    EvaluationLabel->setText(QStringLiteral("評估：計算中..."));
-    DepthLabel->setText(QStringLiteral("深度：0"));
+    EvaluationLabel->setText(tr("評估：計算中..."));
+    DepthLabel->setText(tr("深度：0"));
     LinesList->clear();
     analysis_->Analyze(position);
 }
@@ -90,15 +90,15 @@ void AnalysisPanel::ShowLines() {
     const AnalysisLines& lines = analysis_->Lines();
     const GamePosition& position = analysis_->Position();
     if (lines.LineCount() == 0) {
-        EvaluationLabel->setText(QStringLiteral("評估：無棋可走"));
+        EvaluationLabel->setText(tr("評估：無棋可走"));
         LinesList->clear();
         return;
     }
     const auto& best = lines.Lines();
     if (best.empty()) return;
     const RedEvaluation top = ForRed(best.front().score, position.toMove);
-    EvaluationLabel->setText(QStringLiteral("評估：") + RedEvaluationText(top.pawns, top.mateIn));
-    DepthLabel->setText(QStringLiteral("深度：%1").arg(lines.Depth()));
+    EvaluationLabel->setText(tr("評估：") + RedEvaluationText(top.pawns, top.mateIn));
+    DepthLabel->setText(tr("深度：%1").arg(lines.Depth()));
     LinesList->clear();
     for (const AnalysisLine& line : best) {
         const RedEvaluation e = ForRed(line.score, position.toMove);

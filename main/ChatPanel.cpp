@@ -69,7 +69,7 @@ void ChatPanel::Build(QWidget* client) {
     Image9 = MakeImage(client, QStringLiteral("Image9"), QStringLiteral(":/notepad.png"),
                        {378, 443, 16, 15});
     Image9->setCursor(Qt::PointingHandCursor);
-    Image9->setToolTip(QStringLiteral("按一下可看交談記錄"));
+    Image9->setToolTip(tr("按一下可看交談記錄"));
 
     ChatComboBox = new QComboBox(client);
     ChatComboBox->setObjectName(QStringLiteral("ChatComboBox"));
@@ -79,8 +79,7 @@ void ChatPanel::Build(QWidget* client) {
     ChatComboBox->lineEdit()->setMaxLength(70);
     ChatComboBox->setGeometry(400, 440, 129, 21);
     ChatComboBox->setEnabled(false);
-    SendButton = MakeButton(client, QStringLiteral("SendButton"), QStringLiteral("交談"),
-                            {534, 438, 43, 25});
+    SendButton = MakeButton(client, QStringLiteral("SendButton"), tr("交談"), {534, 438, 43, 25});
     SendButton->setEnabled(false);
 }
 
@@ -147,6 +146,8 @@ void ChatPanel::Append(const QString& line, const QString& shown) {
     emit appended(line, shown.isNull() ? line : shown);
 }
 
+// The chat log's marks stay untranslated: the log viewer tells the player's
+// own lines by "本機>", and saved logs keep one form.
 void ChatPanel::AddOwnChatEntry(const QString& text) {
     Append(QStringLiteral("[%1]  本機> %2").arg(stamp_(), text));
 }

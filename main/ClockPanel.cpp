@@ -86,15 +86,14 @@ void ClockPanel::ShowTurn() {
         TurnLabel->clear();
         return;
     }
-    TurnLabel->setText(table_.CurrentMatch().MyTurn() ? QStringLiteral("輪到你走")
-                                                      : QStringLiteral("等對方走"));
+    TurnLabel->setText(table_.CurrentMatch().MyTurn() ? tr("輪到你走") : tr("等對方走"));
 }
 
 // The bar shows its seconds, red in the last ten; an unlimited game says so.
 void ClockPanel::ShowClockText() {
     const bool unlimited = gameOnBoard_ && table_.CurrentMatch().MoveTimeLimit() == 0;
     const int seconds = ProgressBar1->value();
-    ProgressBar1->setFormat(unlimited ? QStringLiteral("不限時") : QStringLiteral("%v 秒"));
+    ProgressBar1->setFormat(unlimited ? tr("不限時") : tr("%v 秒"));
     ProgressBar1->setTextVisible(unlimited || (gameOnBoard_ && seconds > 0));
     QPalette palette = ProgressBar1->palette();
     const bool warning = !unlimited && seconds > 0 && seconds <= kClockWarningSeconds;

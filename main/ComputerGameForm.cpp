@@ -32,35 +32,31 @@ QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& captio
 
 TComputerGameForm::TComputerGameForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ComputerGameForm"));
-    setWindowTitle(QStringLiteral("與電腦對弈"));
+    setWindowTitle(tr("與電腦對弈"));
     SideChoices = new QButtonGroup(this);
     TimeChoices = new QButtonGroup(this);
     HandicapChoices = new QButtonGroup(this);
-    QGroupBox* sides =
-        MakeGroup(this, QStringLiteral("SideGroup"), QStringLiteral("本方"),
-                  {QStringLiteral("執紅（先走）"), QStringLiteral("執綠")}, 1, SideChoices);
-    QGroupBox* times = MakeGroup(this, QStringLiteral("TimeGroup"), QStringLiteral("每步時限"),
-                                 {QStringLiteral("不限時"), QStringLiteral("１分鐘"),
-                                  QStringLiteral("２分鐘"), QStringLiteral("３分鐘")},
-                                 1, TimeChoices);
-    QGroupBox* handicaps =
-        MakeGroup(this, QStringLiteral("HandicapGroup"), QStringLiteral("紅方讓子"),
-                  {QStringLiteral("不讓子"), QStringLiteral("讓單車"), QStringLiteral("讓單馬"),
-                   QStringLiteral("讓單炮"), QStringLiteral("讓雙車"), QStringLiteral("讓雙馬"),
-                   QStringLiteral("讓雙炮")},
-                  2, HandicapChoices);
+    QGroupBox* sides = MakeGroup(this, QStringLiteral("SideGroup"), tr("本方"),
+                                 {tr("執紅（先走）"), tr("執綠")}, 1, SideChoices);
+    QGroupBox* times =
+        MakeGroup(this, QStringLiteral("TimeGroup"), tr("每步時限"),
+                  {tr("不限時"), tr("１分鐘"), tr("２分鐘"), tr("３分鐘")}, 1, TimeChoices);
+    QGroupBox* handicaps = MakeGroup(this, QStringLiteral("HandicapGroup"), tr("紅方讓子"),
+                                     {tr("不讓子"), tr("讓單車"), tr("讓單馬"), tr("讓單炮"),
+                                      tr("讓雙車"), tr("讓雙馬"), tr("讓雙炮")},
+                                     2, HandicapChoices);
 
     LevelBox = new QSpinBox(this);
     LevelBox->setObjectName(QStringLiteral("LevelBox"));
     LevelBox->setRange(kWeakestLevel, kStrongestLevel);
     LevelBox->setValue(kWeakestLevel);
     auto* level = new QFormLayout;
-    level->addRow(QStringLiteral("電腦棋力（1 最弱，8 最強）："), LevelBox);
+    level->addRow(tr("電腦棋力（1 最弱，8 最強）："), LevelBox);
 
-    OKButton = new QPushButton(QStringLiteral("確定(&O)"), this);
+    OKButton = new QPushButton(tr("確定(&O)"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("取消(&C)"), this);
+    CancelButton = new QPushButton(tr("取消(&C)"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -16,7 +16,8 @@
 namespace tolvan {
 namespace {
 
-const QString kVersionMismatch = QStringLiteral("軟體版本不協調，請下載最新的版本");
+const char* const kVersionMismatch =
+    QT_TRANSLATE_NOOP("tolvan::ConnectionPanel", "軟體版本不協調，請下載最新的版本");
 
 }  // namespace
 
@@ -28,10 +29,10 @@ ConnectionPanel::ConnectionPanel(Table& table, QWidget* client, ConnectionView& 
 }
 
 void ConnectionPanel::Build(QWidget* client) {
-    RadioButton1 = new QRadioButton(QStringLiteral("等候連線(&W)"), client);
+    RadioButton1 = new QRadioButton(tr("等候連線(&W)"), client);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(8, 420, 87, 17);
-    RadioButton2 = new QRadioButton(QStringLiteral("連線至遠端伺服器(&J)"), client);
+    RadioButton2 = new QRadioButton(tr("連線至遠端伺服器(&J)"), client);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(8, 440, 129, 17);
     // The longer caption only fits its box in a slightly smaller size.
@@ -42,7 +43,7 @@ void ConnectionPanel::Build(QWidget* client) {
     }
 
     IPEditLabel = MakeLabel(client, QStringLiteral("IPEditLabel"), {144, 421, 89, 14});
-    IPEditLabel->setText(QStringLiteral("伺服器位置/IP"));
+    IPEditLabel->setText(tr("伺服器位置/IP"));
     IPEditLabel->setWordWrap(false);
     IPEdit = new QLineEdit(QStringLiteral("127.0.0.1"), client);
     IPEdit->setObjectName(QStringLiteral("IPEdit"));
@@ -50,13 +51,13 @@ void ConnectionPanel::Build(QWidget* client) {
     IPEdit->setGeometry(144, 436, 89, 21);
     IPEditLabel->setBuddy(IPEdit);
 
-    ConnectButton = MakeButton(client, QStringLiteral("ConnectButton"), QStringLiteral("連線"),
-                               {247, 432, 55, 25});
-    DisconnectButton = MakeButton(client, QStringLiteral("DisconnectButton"),
-                                  QStringLiteral("中斷連線"), {308, 432, 55, 25});
+    ConnectButton =
+        MakeButton(client, QStringLiteral("ConnectButton"), tr("連線"), {247, 432, 55, 25});
+    DisconnectButton =
+        MakeButton(client, QStringLiteral("DisconnectButton"), tr("中斷連線"), {308, 432, 55, 25});
     DisconnectButton->setEnabled(false);
-    DisconnectButton2 = MakeButton(client, QStringLiteral("DisconnectButton2"),
-                                   QStringLiteral("中斷連線"), {143, 426, 55, 25});
+    DisconnectButton2 =
+        MakeButton(client, QStringLiteral("DisconnectButton2"), tr("中斷連線"), {143, 426, 55, 25});
     for (QWidget* w :
          {static_cast<QWidget*>(IPEditLabel), static_cast<QWidget*>(IPEdit),
           static_cast<QWidget*>(ConnectButton), static_cast<QWidget*>(DisconnectButton),
@@ -70,9 +71,9 @@ void ConnectionPanel::Wire() {
     connect(&table_, &Table::linkClosed, this, &ConnectionPanel::OnLinkClosed);
     connect(&table_, &Table::linkEnded, this, &ConnectionPanel::OnLinkEnded);
     connect(&table_, &Table::versionMismatch, this,
-            [this] { view_.ReportStatus(kVersionMismatch); });
+            [this] { view_.ReportStatus(tr(kVersionMismatch)); });
     connect(&table_, &Table::linesDropped, this,
-            [this] { view_.ReportStatus(QStringLiteral("送出的訊息太多，部分交談沒有送出")); });
+            [this] { view_.ReportStatus(tr("送出的訊息太多，部分交談沒有送出")); });
 
     // Checking a radio button, by hand or from the command line, runs its action.
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
@@ -119,7 +120,7 @@ void ConnectionPanel::SetAddress(const QString& address) {
 void ConnectionPanel::StartListening() {
     QString whyNot;
     if (table_.Wait(&whyNot)) {
-        view_.ReportStatus(QStringLiteral("等候連線..."));
+        view_.ReportStatus(tr("等候連線..."));
         view_.PrepareCues();
         return;
     }
@@ -140,7 +141,7 @@ void ConnectionPanel::RadioButton1Click() {
     ConnectButton->hide();
     DisconnectButton->hide();
     if (table_.Waiting())
-        view_.ReportStatus(QStringLiteral("等候連線..."));
+        view_.ReportStatus(tr("等候連線..."));
     else
         StartListening();
 }
@@ -155,7 +156,7 @@ void ConnectionPanel::RadioButton2Click() {
 
 void ConnectionPanel::ConnectButtonClick() {
     if (IPEdit->text().isEmpty()) {
-        ShowMessage(client_->window(), QStringLiteral("請輸入伺服器位置"));
+        ShowMessage(client_->window(), tr("請輸入伺服器位置"));
         return;
     }
     if (!view_.LeaveComputerFor()) return;
@@ -164,7 +165,7 @@ void ConnectionPanel::ConnectButtonClick() {
     ConnectButton->setEnabled(false);
     DisconnectButton->setEnabled(true);
     // Says at once that something is under way, and clears the last failure.
-    view_.ReportStatus(QStringLiteral("連線中..."));
+    view_.ReportStatus(tr("連線中..."));
     table_.Dial(IPEdit->text());
     view_.PrepareCues();
     Settings().SetAddress(IPEdit->text());
@@ -178,8 +179,7 @@ void ConnectionPanel::UnlockConnectControls() {
 }
 
 void ConnectionPanel::OnConnectFailed(ConnectFailure why) {
-    view_.ReportStatus(why == ConnectFailure::Failed ? QStringLiteral("不能連線")
-                                                     : QStringLiteral("找不到伺服器"));
+    view_.ReportStatus(why == ConnectFailure::Failed ? tr("不能連線") : tr("找不到伺服器"));
     if (why == ConnectFailure::NotFound) UnlockConnectControls();
 }
 
@@ -191,9 +191,9 @@ void ConnectionPanel::OnLinkUp(bool tookTheCall, const QString& peerAddress) {
         ConnectButton->setEnabled(false);
         DisconnectButton->setEnabled(true);
         DisconnectButton2->show();
-        view_.ReportStatus(QStringLiteral("已和 %1 連線").arg(peerAddress));
+        view_.ReportStatus(tr("已和 %1 連線").arg(peerAddress));
     } else {
-        view_.ReportStatus(QStringLiteral("已連線到 ") + peerAddress);
+        view_.ReportStatus(tr("已連線到 ") + peerAddress);
     }
     view_.ShowSessionOpen(peerAddress);
     view_.PlayCue("connect");
@@ -207,17 +207,17 @@ void ConnectionPanel::OnLinkClosed() {
 // Once a session, whoever ended it.
 void ConnectionPanel::OnLinkEnded() {
     view_.ShowSessionClosed();
-    if (view_.StatusText() != kVersionMismatch) view_.ReportStatus(QStringLiteral("已中斷連線"));
+    if (view_.StatusText() != tr(kVersionMismatch)) view_.ReportStatus(tr("已中斷連線"));
     view_.PlayCue("disconnect");
 }
 
 void ConnectionPanel::DisconnectButtonClick() {
-    if (!AskYesNo(client_->window(), QStringLiteral("確定中斷連線嗎?"))) return;
+    if (!AskYesNo(client_->window(), tr("確定中斷連線嗎?"))) return;
     const bool attempt = !table_.Linked() && !ConnectButton->isEnabled();
     table_.Leave();
     if (!attempt) return;
     // The call was still under way: "連線中..." must not stay.
-    view_.ReportStatus(QStringLiteral("已取消連線"));
+    view_.ReportStatus(tr("已取消連線"));
     view_.PlayCue("disconnect");
 }
 

@@ -20,7 +20,7 @@ void TMainForm::WireKeys() {
     Exit1->setShortcut(QKeySequence::Quit);
 
     // 編輯 → 貼上棋譜 after 複製棋譜.
-    PasteRecord1 = new QAction(QStringLiteral("貼上棋譜(&P)"), this);
+    PasteRecord1 = new QAction(tr("貼上棋譜(&P)"), this);
     PasteRecord1->setObjectName(QStringLiteral("PasteRecord1"));
     PasteRecord1->setShortcut(QKeySequence::Paste);
     if (auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("Edit1")))
@@ -28,7 +28,7 @@ void TMainForm::WireKeys() {
     connect(PasteRecord1, &QAction::triggered, review_, &GameReview::PasteRecord1Click);
 
     // 說明 → 說明主題 (F1) first; the old item keeps its name below it.
-    HelpTopics1 = new QAction(QStringLiteral("說明主題(&H)"), this);
+    HelpTopics1 = new QAction(tr("說明主題(&H)"), this);
     HelpTopics1->setObjectName(QStringLiteral("HelpTopics1"));
     HelpTopics1->setShortcut(QKeySequence::HelpContents);
     if (auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("Help1"))) {

@@ -24,7 +24,7 @@
 namespace tolvan {
 namespace {
 
-const QString kExitQuestion = QStringLiteral("確定要結束嗎?");
+const char* const kExitQuestion = QT_TRANSLATE_NOOP("tolvan::TMainForm", "確定要結束嗎?");
 // The longest the program stays after its window has gone, for the line
 // that tells the peer it leaves: the link's own close drain is shorter.
 constexpr std::chrono::milliseconds kLeavingWait{3000};
@@ -47,7 +47,7 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     table_ = new Table(std::move(table), *this, this);
     table_->setObjectName(QStringLiteral("Table"));
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Tolvan"));
+    setWindowTitle(QStringLiteral("Tolvan"));  // the program's name, in every language
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -116,7 +116,7 @@ void TMainForm::WireComputer() {
             qOverload<const QString&>(&TMainForm::ReportStatus));
     connect(computer_, &ComputerControls::seated, this, [this](bool seated) {
         if (seated)
-            titleOpponent_ = QStringLiteral("電腦");
+            titleOpponent_ = tr("電腦");
         else if (!table_->Linked())
             titleOpponent_.clear();
         ShowTitle();
@@ -140,7 +140,7 @@ const QStringList& TMainForm::ChatLog() const {
 }
 
 void TMainForm::ShowGameStarted(char toMove) {
-    computer_->CloseAnalysis(QStringLiteral("對局開始，分析已停止"));
+    computer_->CloseAnalysis(tr("對局開始，分析已停止"));
     review_->BeginShownGame();
     clock_->ShowGameStarted(toMove);
     NewGameButton->setEnabled(false);
@@ -166,7 +166,7 @@ void TMainForm::ShowGameOver(bool newGameEnabled) {
 // Asks whether or not a game runs. The window is hidden rather than closed, so that its close
 // box's question does not come a second time.
 void TMainForm::Exit1Click() {
-    if (AskYesNo(this, kExitQuestion)) {
+    if (AskYesNo(this, tr(kExitQuestion))) {
         hide();
         if (!LeaveBeforeQuitting(kLeavingWait)) QApplication::quit();
     }
@@ -185,7 +185,7 @@ void TMainForm::QuitOnSignal() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (CurrentMatch().GameRunning() && !AskYesNo(this, kExitQuestion)) {
+    if (CurrentMatch().GameRunning() && !AskYesNo(this, tr(kExitQuestion))) {
         event->ignore();
         return;
     }

@@ -47,9 +47,7 @@ void TMainForm::BuildControls() {
     connection_ = new ConnectionPanel(*table_, client, *this);
     BuildMenu();
     // The analysis follows the record opened, or else the last game.
-    auto shown = [this] {
-        return ShownPositions{review_->ShownPositions(), review_->ShownPly()};
-    };
+    auto shown = [this] { return ShownPositions{review_->ShownPositions(), review_->ShownPly()}; };
     computer_ = new ComputerControls(*table_, *board_, *connection_, menuBar(), client,
                                      review_->MoveList->x() + review_->MoveList->width(), shown);
 }
@@ -57,12 +55,12 @@ void TMainForm::BuildControls() {
 void TMainForm::BuildRightColumn(QWidget* client) {
     Image12 = MakeImage(client, QStringLiteral("Image12"), QStringLiteral(":/landscape.ppm"),
                         QRect(376, 0, 198, 412));
-    NewGameButton = MakeButton(client, QStringLiteral("NewGameButton"), QStringLiteral("新局..."),
-                               {381, 8, 50, 25});
-    DrawGameButton = MakeButton(client, QStringLiteral("DrawGameButton"), QStringLiteral("和局"),
-                                {381, 40, 50, 25});
-    SurrenderButton = MakeButton(client, QStringLiteral("SurrenderButton"), QStringLiteral("投降"),
-                                 {381, 72, 50, 25});
+    NewGameButton =
+        MakeButton(client, QStringLiteral("NewGameButton"), tr("新局..."), {381, 8, 50, 25});
+    DrawGameButton =
+        MakeButton(client, QStringLiteral("DrawGameButton"), tr("和局"), {381, 40, 50, 25});
+    SurrenderButton =
+        MakeButton(client, QStringLiteral("SurrenderButton"), tr("投降"), {381, 72, 50, 25});
     for (QPushButton* b : {NewGameButton, DrawGameButton, SurrenderButton}) b->setEnabled(false);
 
     clock_ = new ClockPanel(*table_, client);
@@ -75,49 +73,47 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     ComputerChatLabel->setGeometry(496, 4, 73, 41);
     ComputerChatLabel->setCursor(Qt::PointingHandCursor);
     ComputerChatLabel->setStyleSheet(QStringLiteral("color: #0000ff;"));
-    ComputerChatLabel->setToolTip(QStringLiteral("按一下可看事件記錄"));
+    ComputerChatLabel->setToolTip(tr("按一下可看事件記錄"));
 
     chat_ = new ChatPanel(*table_, client, [this] { return Stamp(); });
 }
 
 void TMainForm::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("檔案(&F)"));
+    QMenu* file = menuBar()->addMenu(tr("檔案(&F)"));
     file->setObjectName(QStringLiteral("File1"));
-    OpenRecord1 =
-        MakeAction(file, QStringLiteral("OpenRecord1"), QStringLiteral("開啟棋譜(&O)..."));
-    SaveRecord1 =
-        MakeAction(file, QStringLiteral("SaveRecord1"), QStringLiteral("另存棋譜(&A)..."));
+    OpenRecord1 = MakeAction(file, QStringLiteral("OpenRecord1"), tr("開啟棋譜(&O)..."));
+    SaveRecord1 = MakeAction(file, QStringLiteral("SaveRecord1"), tr("另存棋譜(&A)..."));
     file->addSeparator();
-    EventLog1 = MakeAction(file, QStringLiteral("EventLog1"), QStringLiteral("事件記錄(&E)..."));
-    ChatLog1 = MakeAction(file, QStringLiteral("ChatLog1"), QStringLiteral("交談記錄(&C)..."));
+    EventLog1 = MakeAction(file, QStringLiteral("EventLog1"), tr("事件記錄(&E)..."));
+    ChatLog1 = MakeAction(file, QStringLiteral("ChatLog1"), tr("交談記錄(&C)..."));
     file->addSeparator();
-    Exit1 = MakeAction(file, QStringLiteral("Exit1"), QStringLiteral("結束(&X)"));
+    Exit1 = MakeAction(file, QStringLiteral("Exit1"), tr("結束(&X)"));
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("編輯(&E)"));
+    QMenu* edit = menuBar()->addMenu(tr("編輯(&E)"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    CopyRecord1 = MakeAction(edit, QStringLiteral("CopyRecord1"), QStringLiteral("複製棋譜(&C)"));
+    CopyRecord1 = MakeAction(edit, QStringLiteral("CopyRecord1"), tr("複製棋譜(&C)"));
 
-    QMenu* options = menuBar()->addMenu(QStringLiteral("選項(&O)"));
+    QMenu* options = menuBar()->addMenu(tr("選項(&O)"));
     options->setObjectName(QStringLiteral("Options1"));
-    S1 = MakeAction(options, QStringLiteral("S1"), QStringLiteral("聲效(&S)"));
+    S1 = MakeAction(options, QStringLiteral("S1"), tr("聲效(&S)"));
     S1->setCheckable(true);
     S1->setChecked(true);
-    MoveList1 = MakeAction(options, QStringLiteral("MoveList1"), QStringLiteral("顯示棋譜(&L)"));
+    MoveList1 = MakeAction(options, QStringLiteral("MoveList1"), tr("顯示棋譜(&L)"));
     MoveList1->setCheckable(true);
     MoveList1->setChecked(true);
-    Hints1 = MakeAction(options, QStringLiteral("Hints1"), QStringLiteral("走法提示(&H)"));
+    Hints1 = MakeAction(options, QStringLiteral("Hints1"), tr("走法提示(&H)"));
     Hints1->setCheckable(true);
     Hints1->setChecked(true);
     connection_->AddRouterSwitch(options);
     AddWindowSizeMenu(options);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("說明(&H)"));
+    QMenu* help = menuBar()->addMenu(tr("說明(&H)"));
     help->setObjectName(QStringLiteral("Help1"));
-    GetIP = MakeAction(help, QStringLiteral("GetIP"), QStringLiteral("本機IP地址(&I)..."));
+    GetIP = MakeAction(help, QStringLiteral("GetIP"), tr("本機IP地址(&I)..."));
     help->addSeparator();
-    ICQ1 = MakeAction(help, QStringLiteral("ICQ1"), QStringLiteral("在ICQ內進行遊戲(&G)..."));
+    ICQ1 = MakeAction(help, QStringLiteral("ICQ1"), tr("在ICQ內進行遊戲(&G)..."));
     help->addSeparator();
-    About1 = MakeAction(help, QStringLiteral("About1"), QStringLiteral("關於Tolvan(&A)..."));
+    About1 = MakeAction(help, QStringLiteral("About1"), tr("關於Tolvan(&A)..."));
 }
 
 }  // namespace tolvan

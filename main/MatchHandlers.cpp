@@ -41,7 +41,7 @@ void TMainForm::NewGameButtonClick() {
     // The table refuses when the peer's game overtook the choice, or the link went.
     if (!dialog.Cancelled() &&
         table_->StartGame(dialog.TimeIndex(), dialog.Handicap()) == Table::StartResult::NoLink)
-        ReportStatus(QStringLiteral("沒有連線，不能開始新局"));
+        ReportStatus(tr("沒有連線，不能開始新局"));
     table_->EndNewGameChoice();
 }
 
@@ -53,16 +53,16 @@ void TMainForm::CancelNewGameChoice() {
 // A question about the game asked in the player's own time says that the time runs.
 QString TMainForm::WhileTheClockRuns(const QString& question) const {
     if (!CurrentMatch().ClockTicking()) return question;
-    return question + QStringLiteral("\n（計時中）");
+    return question + tr("\n（計時中）");
 }
 
 void TMainForm::DrawGameButtonClick() {
-    if (!AskYesNo(this, WhileTheClockRuns(QStringLiteral("確定提出和局嗎?")))) return;
+    if (!AskYesNo(this, WhileTheClockRuns(tr("確定提出和局嗎?")))) return;
     table_->OfferDraw();
 }
 
 void TMainForm::SurrenderButtonClick() {
-    if (!AskYesNo(this, WhileTheClockRuns(QStringLiteral("確定投降嗎?")))) return;
+    if (!AskYesNo(this, WhileTheClockRuns(tr("確定投降嗎?")))) return;
     table_->Surrender();
 }
 
@@ -72,7 +72,7 @@ void TMainForm::Timer1Timer() {
 
 // The question stays open without holding up the lines that follow the offer.
 void TMainForm::AskDrawOffer() {
-    drawQuestion_ = AskYesNoLater(this, WhileTheClockRuns(QStringLiteral("接受和局提議嗎?")),
+    drawQuestion_ = AskYesNoLater(this, WhileTheClockRuns(tr("接受和局提議嗎?")),
                                   [this](bool accept) { table_->AnswerDrawOffer(accept); });
 }
 

@@ -31,7 +31,7 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MoveListPanel"));
     Table = new QTableWidget(0, 2, this);
     Table->setObjectName(QStringLiteral("MoveListTable"));
-    Table->setHorizontalHeaderLabels({QStringLiteral("紅方"), QStringLiteral("綠方")});
+    Table->setHorizontalHeaderLabels({tr("紅方"), tr("綠方")});
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Table->verticalHeader()->setDefaultSectionSize(20);
     Table->verticalHeader()->setMinimumWidth(26);
@@ -50,10 +50,10 @@ MoveListPanel::MoveListPanel(QWidget* parent) : QWidget(parent) {
         if (Table->hasFocus() && ply >= 1 && ply <= moves_) emit plyChosen(ply);
     });
 
-    FirstButton = StepButton(this, QStringLiteral("FirstButton"), QStringLiteral("開局 (Home)"));
-    BackButton = StepButton(this, QStringLiteral("BackButton"), QStringLiteral("上一步 (←)"));
-    ForwardButton = StepButton(this, QStringLiteral("ForwardButton"), QStringLiteral("下一步 (→)"));
-    LastButton = StepButton(this, QStringLiteral("LastButton"), QStringLiteral("終局 (End)"));
+    FirstButton = StepButton(this, QStringLiteral("FirstButton"), tr("開局 (Home)"));
+    BackButton = StepButton(this, QStringLiteral("BackButton"), tr("上一步 (←)"));
+    ForwardButton = StepButton(this, QStringLiteral("ForwardButton"), tr("下一步 (→)"));
+    LastButton = StepButton(this, QStringLiteral("LastButton"), tr("終局 (End)"));
     connect(FirstButton, &QToolButton::clicked, this, &MoveListPanel::first);
     connect(BackButton, &QToolButton::clicked, this, &MoveListPanel::back);
     connect(ForwardButton, &QToolButton::clicked, this, &MoveListPanel::forward);
@@ -108,7 +108,7 @@ void MoveListPanel::ShowRecord(const GameRecord& record, const std::vector<bool>
     for (int i = 0; i < moves_; ++i) {
         QString text = QString::fromStdString(record.moves[static_cast<std::size_t>(i)].text);
         if (i < static_cast<int>(repeated.size()) && repeated[static_cast<std::size_t>(i)])
-            text += QStringLiteral(" (重複局面)");
+            text += tr(" (重複局面)");
         Table->item((i + offset) / 2, (i + offset) % 2)->setText(text);
     }
     if (!result.isEmpty()) {

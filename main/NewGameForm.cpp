@@ -13,6 +13,7 @@
 namespace tolvan {
 namespace {
 
+// A mark the dialog puts in its title as it closes, read back by Cancelled().
 const QString kCancelCaption = QStringLiteral("Cancel");
 
 QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& caption,
@@ -33,27 +34,25 @@ QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& captio
 
 TNewGameForm::TNewGameForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NewGameForm"));
-    setWindowTitle(QStringLiteral("開新局"));
+    setWindowTitle(tr("開新局"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
     TimeChoices = new QButtonGroup(this);
     HandicapChoices = new QButtonGroup(this);
-    RadioGroup1 = MakeGroup(this, QStringLiteral("RadioGroup1"), QStringLiteral("每步時限"),
-                            {QStringLiteral("不限時"), QStringLiteral("１分鐘"),
-                             QStringLiteral("２分鐘"), QStringLiteral("３分鐘")},
-                            1, TimeChoices);
-    RadioGroup2 =
-        MakeGroup(this, QStringLiteral("RadioGroup2"), QStringLiteral("讓子"),
-                  {QStringLiteral("讓單車"), QStringLiteral("讓單馬"), QStringLiteral("讓單炮"),
-                   QStringLiteral("讓雙車"), QStringLiteral("讓雙馬"), QStringLiteral("讓雙炮")},
-                  2, HandicapChoices);
+    RadioGroup1 =
+        MakeGroup(this, QStringLiteral("RadioGroup1"), tr("每步時限"),
+                  {tr("不限時"), tr("１分鐘"), tr("２分鐘"), tr("３分鐘")}, 1, TimeChoices);
+    RadioGroup2 = MakeGroup(
+        this, QStringLiteral("RadioGroup2"), tr("讓子"),
+        {tr("讓單車"), tr("讓單馬"), tr("讓單炮"), tr("讓雙車"), tr("讓雙馬"), tr("讓雙炮")}, 2,
+        HandicapChoices);
     TimeChoices->button(0)->setChecked(true);
 
-    OKButton = new QPushButton(QStringLiteral("確定(&O)"), this);
+    OKButton = new QPushButton(tr("確定(&O)"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("取消(&C)"), this);
+    CancelButton = new QPushButton(tr("取消(&C)"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
     connect(OKButton, &QPushButton::clicked, this, &TNewGameForm::OKButtonClick);

@@ -10,7 +10,7 @@
 namespace tolvan {
 
 void ConnectionPanel::AddRouterSwitch(QMenu* options) {
-    RouterPort1 = options->addAction(QStringLiteral("自動開放路由器連接埠(&R)"));
+    RouterPort1 = options->addAction(tr("自動開放路由器連接埠(&R)"));
     RouterPort1->setObjectName(QStringLiteral("RouterPort1"));
     RouterPort1->setCheckable(true);
     const bool on = Settings().RouterPort();

@@ -16,7 +16,7 @@
 namespace tolvan {
 
 void TMainForm::AddWindowSizeMenu(QMenu* options) {
-    QMenu* sizes = options->addMenu(QStringLiteral("視窗大小(&Z)"));
+    QMenu* sizes = options->addMenu(tr("視窗大小(&Z)"));
     sizes->setObjectName(QStringLiteral("WindowSize1"));
     auto* group = new QActionGroup(sizes);
     const int kept = ReadWindowScale();
@@ -33,14 +33,14 @@ void TMainForm::AddWindowSizeMenu(QMenu* options) {
 void TMainForm::ChooseWindowSize(int percent) {
     if (percent == ReadWindowScale()) return;
     if (!WriteWindowScale(percent)) {
-        ShowError(this, QStringLiteral("無法保存視窗大小的設定"));
+        ShowError(this, tr("無法保存視窗大小的設定"));
         return;
     }
-    ReportStatus(QStringLiteral("視窗大小 %1 % 將在重新啟動後套用").arg(percent));
+    ReportStatus(tr("視窗大小 %1 % 將在重新啟動後套用").arg(percent));
     if (table_->Linked() || CurrentMatch().GameRunning()) return;
-    if (!AskYesNo(this, QStringLiteral("要現在重新啟動 Tolvan，套用新的視窗大小嗎?"))) return;
+    if (!AskYesNo(this, tr("要現在重新啟動 Tolvan，套用新的視窗大小嗎?"))) return;
     if (!QFileInfo(QCoreApplication::applicationFilePath()).isExecutable()) {
-        ShowError(this, QStringLiteral("無法重新啟動 Tolvan，新的視窗大小將在下次啟動時套用"));
+        ShowError(this, tr("無法重新啟動 Tolvan，新的視窗大小將在下次啟動時套用"));
         return;
     }
     // The same program, waiting again if it waits now, however it came to

@@ -5,8 +5,8 @@
 namespace tolvan {
 
 void TMainForm::ShowTitle() {
-    QStringList parts{QStringLiteral("Tolvan")};
-    if (!titleOpponent_.isEmpty()) parts << QStringLiteral("對 ") + titleOpponent_;
+    QStringList parts{QStringLiteral("Tolvan")};  // the program's name, in every language
+    if (!titleOpponent_.isEmpty()) parts << tr("對 ") + titleOpponent_;
     if (!titleRecord_.isEmpty()) parts << titleRecord_;
     setWindowTitle(parts.join(QStringLiteral(" — ")));
 }

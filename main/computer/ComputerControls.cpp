@@ -24,7 +24,8 @@ namespace tolvan {
 namespace {
 
 constexpr int kAnalysisWidth = 240;
-const QString kNoAnalysisInGame = QStringLiteral("對局進行中不能分析");
+const char* const kNoAnalysisInGame =
+    QT_TRANSLATE_NOOP("tolvan::ComputerControls", "對局進行中不能分析");
 
 QAction* MakeAction(QMenu* menu, const QString& name, const QString& text) {
     QAction* action = menu->addAction(text);
@@ -56,15 +57,14 @@ QString ComputerControls::EngineProgram() const {
 }
 
 void ComputerControls::BuildMenu(QMenuBar* menus) {
-    auto* menu = new QMenu(QStringLiteral("電腦(&C)"), menus);
+    auto* menu = new QMenu(tr("電腦(&C)"), menus);
     menu->setObjectName(QStringLiteral("Computer1"));
     // Before 說明, the last menu.
     const QList<QAction*> before = menus->actions();
     menus->insertMenu(before.isEmpty() ? nullptr : before.last(), menu);
-    ComputerGame1 =
-        MakeAction(menu, QStringLiteral("ComputerGame1"), QStringLiteral("與電腦對弈(&C)..."));
-    Hint1 = MakeAction(menu, QStringLiteral("Hint1"), QStringLiteral("提示(&T)"));
-    Analysis1 = MakeAction(menu, QStringLiteral("Analysis1"), QStringLiteral("分析(&Y)"));
+    ComputerGame1 = MakeAction(menu, QStringLiteral("ComputerGame1"), tr("與電腦對弈(&C)..."));
+    Hint1 = MakeAction(menu, QStringLiteral("Hint1"), tr("提示(&T)"));
+    Analysis1 = MakeAction(menu, QStringLiteral("Analysis1"), tr("分析(&Y)"));
     Analysis1->setCheckable(true);
     // The menu says how to get an engine when there is none to run, and that
     // the one named cannot run.
@@ -73,11 +73,11 @@ void ComputerControls::BuildMenu(QMenuBar* menus) {
         const QString missing =
             !lookup.fault ? QString()
             : lookup.fault == EngineFailure::NotFound
-                ? QStringLiteral("（未安裝引擎：%1）").arg(QLatin1String(kInstallEngineCommand))
-                : QStringLiteral("（設定的引擎無法執行）");
-        ComputerGame1->setText(QStringLiteral("與電腦對弈(&C)...") + missing);
-        Hint1->setText(QStringLiteral("提示(&T)") + missing);
-        Analysis1->setText(QStringLiteral("分析(&Y)") + missing);
+                ? tr("（未安裝引擎：%1）").arg(QLatin1String(kInstallEngineCommand))
+                : tr("（設定的引擎無法執行）");
+        ComputerGame1->setText(tr("與電腦對弈(&C)...") + missing);
+        Hint1->setText(tr("提示(&T)") + missing);
+        Analysis1->setText(tr("分析(&Y)") + missing);
         ComputerGame1->setEnabled(!table_.Linked());
     });
 }
@@ -89,7 +89,7 @@ void ComputerControls::Wire() {
     connect(Analysis, &AnalysisPanel::closed, this,
             [this](const QString& why) { CloseAnalysis(why); });
     connect(&table_, &Table::computerSeated, this, [this] {
-        emit statusReported(QStringLiteral("與電腦對弈：%1").arg(table_.Computer()->Name()));
+        emit statusReported(tr("與電腦對弈：%1").arg(table_.Computer()->Name()));
         emit seated(true);
         connect(table_.Computer(), &ComputerOpponent::suggested, this, [this](Move redFrame) {
             const Match& match = table_.CurrentMatch();
@@ -117,20 +117,20 @@ void ComputerControls::RefreshComputerControls() {
 bool ComputerControls::LeaveComputerFor() {
     if (!table_.Computer()) return true;
     if (table_.CurrentMatch().GameRunning() &&
-        !AskYesNo(client_->window(), QStringLiteral("與電腦的對局進行中，確定結束對局嗎?")))
+        !AskYesNo(client_->window(), tr("與電腦的對局進行中，確定結束對局嗎?")))
         return false;
     table_.LeaveComputer();
-    emit statusReported(QStringLiteral("已結束與電腦的對局"));
+    emit statusReported(tr("已結束與電腦的對局"));
     return true;
 }
 
 void ComputerControls::ComputerGame1Click() {
     if (table_.Linked()) {
-        ShowMessage(client_->window(), QStringLiteral("已有連線，不能與電腦對弈"));
+        ShowMessage(client_->window(), tr("已有連線，不能與電腦對弈"));
         return;
     }
     if (table_.CurrentMatch().GameRunning()) {
-        ShowMessage(client_->window(), QStringLiteral("對局進行中，不能開始新局"));
+        ShowMessage(client_->window(), tr("對局進行中，不能開始新局"));
         return;
     }
     TComputerGameForm dialog(client_->window());
@@ -145,18 +145,18 @@ void ComputerControls::ComputerGame1Click() {
     }
     // A caller must not find this copy waiting while the computer plays.
     connection_.LeaveWaitMode();
-    emit statusReported(QStringLiteral("電腦準備中..."));
+    emit statusReported(tr("電腦準備中..."));
     RefreshComputerControls();
 }
 
 void ComputerControls::Hint1Click() {
     ComputerOpponent* computer = table_.Computer();
     if (!computer || !table_.CurrentMatch().GameRunning()) {
-        ShowMessage(client_->window(), QStringLiteral("提示只在與電腦對弈時提供"));
+        ShowMessage(client_->window(), tr("提示只在與電腦對弈時提供"));
         return;
     }
     if (!table_.CurrentMatch().MyTurn()) {
-        emit statusReported(QStringLiteral("電腦思考中，請稍候"));
+        emit statusReported(tr("電腦思考中，請稍候"));
         return;
     }
     computer->Suggest();
@@ -171,8 +171,8 @@ void ComputerControls::Analysis1Click(bool on) {
     }
     if (table_.CurrentMatch().GameRunning()) {
         Analysis1->setChecked(false);
-        emit statusReported(kNoAnalysisInGame);
-        ShowMessage(client_->window(), kNoAnalysisInGame);
+        emit statusReported(tr(kNoAnalysisInGame));
+        ShowMessage(client_->window(), tr(kNoAnalysisInGame));
         return;
     }
     if (const QString problem = EngineProgramProblem(EngineProgram()); !problem.isEmpty()) {
@@ -198,7 +198,7 @@ void ComputerControls::CloseAnalysis(const QString& why) {
 // the finished game shown, or the position the last game ended in.
 void ComputerControls::FollowShownPosition() {
     if (Analysis->isHidden()) return;
-    if (table_.CurrentMatch().GameRunning()) return CloseAnalysis(kNoAnalysisInGame);
+    if (table_.CurrentMatch().GameRunning()) return CloseAnalysis(tr(kNoAnalysisInGame));
     const ShownPositions shown = shown_();
     if (shown.positions.empty()) {
         Analysis->Analyze(OpeningPosition());

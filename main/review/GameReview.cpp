@@ -35,6 +35,8 @@ namespace {
 QString RecordResultText(const GameRecord& record) {
     const GameResult r = record.result;
     if (r == GameResult::Unknown) return {};
+    // Untranslated: these words are matched against the record's own
+    // Termination tag, which is written in them.
     const QString result = r == GameResult::Draw      ? QStringLiteral("和局")
                            : r == GameResult::RedWins ? QStringLiteral("紅勝")
                                                       : QStringLiteral("綠勝");
@@ -48,8 +50,10 @@ QString RecordResultText(const GameRecord& record) {
     return ending.startsWith(result) ? ending : result + QStringLiteral("：") + ending;
 }
 
-const QString kRecordFilter = QStringLiteral("棋譜 (*.pgn);;所有檔案 (*)");
-const QString kNoRecordInGame = QStringLiteral("對局進行中，不能開啟棋譜");
+const char* const kRecordFilter =
+    QT_TRANSLATE_NOOP("tolvan::GameReview", "棋譜 (*.pgn);;所有檔案 (*)");
+const char* const kNoRecordInGame =
+    QT_TRANSLATE_NOOP("tolvan::GameReview", "對局進行中，不能開啟棋譜");
 
 }  // namespace
 
@@ -157,7 +161,7 @@ void GameReview::ShowPly(int ply) {
 // player's own side at the bottom.
 void GameReview::TurnBoard() {
     if (GameRunning()) {
-        emit statusReported(QStringLiteral("對局中不能翻轉棋盤"));
+        emit statusReported(tr("對局中不能翻轉棋盤"));
         return;
     }
     boardTurned_ = !boardTurned_;
@@ -175,10 +179,10 @@ char GameReview::ReviewSeat() const {
 
 void GameReview::OpenRecord1Click() {
     if (GameRunning()) {
-        ShowMessage(window_, kNoRecordInGame);
+        ShowMessage(window_, tr(kNoRecordInGame));
         return;
     }
-    QFileDialog dialog(window_, QStringLiteral("開啟棋譜"), GamesFolder(), kRecordFilter);
+    QFileDialog dialog(window_, tr("開啟棋譜"), GamesFolder(), tr(kRecordFilter));
     dialog.setObjectName(QStringLiteral("OpenRecordDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -191,8 +195,7 @@ bool GameReview::OpenRecordFile(const QString& path) {
     std::optional<GameRecord> record = ReadRecordFile(path, &why);
     if (!record) {
         // Whatever was shown before stays as it was.
-        ShowError(window_,
-                  QStringLiteral("無法開啟棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), why));
+        ShowError(window_, tr("無法開啟棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), why));
         return false;
     }
     ShowReviewRecord(std::move(*record));
@@ -203,27 +206,26 @@ bool GameReview::OpenRecordFile(const QString& path) {
 // A record on the clipboard opens as a file does, to step through.
 void GameReview::PasteRecord1Click() {
     if (GameRunning()) {
-        ShowMessage(window_, kNoRecordInGame);
+        ShowMessage(window_, tr(kNoRecordInGame));
         return;
     }
     const std::optional<QByteArray> bytes =
         ClipboardTextUpTo(static_cast<qsizetype>(kMaxRecordBytes));
     if (!bytes) {
-        ShowError(window_, QStringLiteral("剪貼簿的內容太大（超過 %1 KB），不是棋譜。")
-                               .arg(kMaxRecordBytes / 1024));
+        ShowError(window_,
+                  tr("剪貼簿的內容太大（超過 %1 KB），不是棋譜。").arg(kMaxRecordBytes / 1024));
         return;
     }
     RecordError error;
     std::optional<GameRecord> record =
         ReadRecord(std::string_view(bytes->constData(), std::size_t(bytes->size())), &error);
     if (!record) {
-        ShowError(
-            window_,
-            QStringLiteral("剪貼簿上不是可讀的棋譜\n%1").arg(QString::fromStdString(error.reason)));
+        ShowError(window_,
+                  tr("剪貼簿上不是可讀的棋譜\n%1").arg(QString::fromStdString(error.reason)));
         return;
     }
     ShowReviewRecord(std::move(*record));
-    emit recordNamed(QStringLiteral("剪貼簿的棋譜"));
+    emit recordNamed(tr("剪貼簿的棋譜"));
 }
 
 // Shows a record read from a file or the clipboard, to step through.
@@ -237,12 +239,12 @@ void GameReview::ShowReviewRecord(GameRecord record) {
 }
 
 void GameReview::SaveRecord1Click() {
-    QFileDialog dialog(window_, QStringLiteral("另存棋譜"), GamesFolder(),
-                       QStringLiteral("ICCS 棋譜 (*.pgn);;WXF 棋譜 (*.pgn);;中文棋譜 (*.pgn);;"
-                                      "XBoard 等程式可讀的 PGN (*.pgn)"));
+    QFileDialog dialog(window_, tr("另存棋譜"), GamesFolder(),
+                       tr("ICCS 棋譜 (*.pgn);;WXF 棋譜 (*.pgn);;中文棋譜 (*.pgn);;"
+                          "XBoard 等程式可讀的 PGN (*.pgn)"));
     dialog.setObjectName(QStringLiteral("SaveRecordDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("儲存"));
+    dialog.setLabelText(QFileDialog::Accept, tr("儲存"));
     dialog.setDefaultSuffix(QStringLiteral("pgn"));
     dialog.selectFile(SuggestedRecordName(RecordToSave(), QDate::currentDate()));
     const QString path = ChooseSavePath(dialog, window_);
@@ -263,11 +265,10 @@ GameRecord GameReview::RecordToSave() const {
 bool GameReview::SaveRecordFile(const QString& path, RecordFormat format) {
     QString error;
     if (WriteRecordFile(path, RecordToSave(), format, &error)) {
-        emit statusReported(QStringLiteral("棋譜已儲存：%1").arg(QFileInfo(path).fileName()));
+        emit statusReported(tr("棋譜已儲存：%1").arg(QFileInfo(path).fileName()));
         return true;
     }
-    ShowError(window_,
-              QStringLiteral("無法保存棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), error));
+    ShowError(window_, tr("無法保存棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
