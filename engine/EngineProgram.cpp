@@ -1,5 +1,6 @@
 #include "engine/EngineProgram.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -29,10 +30,12 @@ EngineProgramLookup LookUpEngineProgram(const QString& program) {
     if (!file.exists()) return Fault(lookup, EngineFailure::NotFound);
     if (file.isDir()) return Fault(lookup, EngineFailure::IsFolder);
     if (!file.isFile())
-        return Fault(lookup, EngineFailure::NotExecutable, QStringLiteral("不是一般檔案"));
-    if (!file.isExecutable()) {
         return Fault(lookup, EngineFailure::NotExecutable,
-                     QStringLiteral("沒有執行權限，可用 chmod +x 加上"));
+                     QCoreApplication::translate("EngineProgram", "不是一般檔案"));
+    if (!file.isExecutable()) {
+        return Fault(
+            lookup, EngineFailure::NotExecutable,
+            QCoreApplication::translate("EngineProgram", "沒有執行權限，可用 chmod +x 加上"));
     }
     lookup.path = file.absoluteFilePath();
     return lookup;

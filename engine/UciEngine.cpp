@@ -1,5 +1,6 @@
 #include "engine/UciEngine.h"
 
+#include <QCoreApplication>
 #include <string>
 
 #include "engine/EngineProcesses.h"
@@ -28,8 +29,9 @@ bool IsOneLine(std::string_view text) {
 
 QString LineFaultText(UciLineBuffer::Fault fault) {
     return fault == UciLineBuffer::Fault::LineTooLong
-               ? QStringLiteral("一行超過 %1 位元組").arg(UciLineBuffer::kMaxLine)
-               : QStringLiteral("含有控制字元");
+               ? QCoreApplication::translate("tolvan::UciEngine", "一行超過 %1 位元組")
+                     .arg(UciLineBuffer::kMaxLine)
+               : QCoreApplication::translate("tolvan::UciEngine", "含有控制字元");
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ UciEngine::UciEngine(QObject* parent) : QObject(parent) {
     watchdog_.setSingleShot(true);
     connect(&watchdog_, &QTimer::timeout, this, [this] {
         Fail(EngineFailure::Hung,
-             QStringLiteral("%1 秒內沒有回答").arg(watchdog_.interval() / 1000.0, 0, 'f', 1));
+             tr("%1 秒內沒有回答").arg(watchdog_.interval() / 1000.0, 0, 'f', 1));
     });
 }
 
@@ -123,7 +125,7 @@ void UciEngine::Stop() {
 }
 
 void UciEngine::RejectMove(Move move) {
-    Fail(EngineFailure::IllegalMove, QStringLiteral("%1，即 %2")
+    Fail(EngineFailure::IllegalMove, tr("%1，即 %2")
                                          .arg(QString::fromStdString(UciMoveText(move)),
                                               QString::fromStdString(IccsText(move))));
 }
@@ -162,7 +164,7 @@ void UciEngine::HandleLine(std::string_view line) {
     const UciReply reply = ReadUciLine(line);
     if (reply.kind == UciReplyKind::Other) {
         if (++idleLines_ > kMostIdleLines) {
-            Fail(EngineFailure::Garbage, QStringLiteral("%1 行沒有意義的輸出").arg(idleLines_));
+            Fail(EngineFailure::Garbage, tr("%1 行沒有意義的輸出").arg(idleLines_));
         }
         return;
     }
@@ -221,9 +223,8 @@ void UciEngine::OnFinished(int exitCode, QProcess::ExitStatus status) {
     // What it wrote before it ended is still read, in bounded turns.
     while (state_ != State::Failed && process_->bytesAvailable() > 0) ReadOutput();
     if (state_ == State::Failed) return;
-    Fail(EngineFailure::Crashed, status == QProcess::CrashExit
-                                     ? QStringLiteral("程式崩潰")
-                                     : QStringLiteral("結束碼 %1").arg(exitCode));
+    Fail(EngineFailure::Crashed,
+         status == QProcess::CrashExit ? tr("程式崩潰") : tr("結束碼 %1").arg(exitCode));
 }
 
 void UciEngine::OnError(QProcess::ProcessError error) {

@@ -1,5 +1,6 @@
 #include "logs/LogFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <string>
@@ -12,7 +13,8 @@ namespace tolvan {
 namespace {
 
 QString SaveFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("無法儲存檔案「%1」：%2").arg(QDir::toNativeSeparators(path), reason);
+    return QCoreApplication::translate("LogFile", "無法儲存檔案「%1」：%2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 std::string LineInBig5(const QString& line) {

@@ -1,6 +1,7 @@
 #include "logs/LogForm.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QMenu>
@@ -50,26 +51,40 @@ QTextEdit* MakeView(QWidget* parent) {
 }
 
 QString Title(LogKind kind) {
-    return kind == LogKind::Events ? QStringLiteral("事件記錄") : QStringLiteral("交談記錄");
+    return kind == LogKind::Events ? QCoreApplication::translate("tolvan::TLogForm", "事件記錄")
+                                   : QCoreApplication::translate("tolvan::TLogForm", "交談記錄");
 }
 
 QString ObjectName(LogKind kind) {
     return kind == LogKind::Events ? QStringLiteral("EventLogForm") : QStringLiteral("ChatLogForm");
 }
 
-const QString kSaveTitle = QStringLiteral("儲存");
-const QStringList kBig5Filters = {QStringLiteral("文字文件(*.txt)"),
-                                  QStringLiteral("所有檔案 (*)")};
+QString SaveTitle() {
+    return QCoreApplication::translate("tolvan::TLogForm", "儲存");
+}
+
+QStringList Big5Filters() {
+    return {QCoreApplication::translate("tolvan::TLogForm", "文字文件(*.txt)"),
+            QCoreApplication::translate("tolvan::TLogForm", "所有檔案 (*)")};
+}
+
 // A log with characters Big5 lacks: UTF-8 first, and the title says why.
-const QStringList kUtf8Filters = {QStringLiteral("UTF-8 文字文件(*.txt)"),
-                                  QStringLiteral("Big5 文字文件，缺字變成 ?(*.txt)"),
-                                  QStringLiteral("所有檔案 (*)")};
-const QString kUtf8SaveTitle = QStringLiteral("儲存（記錄中有 Big5 沒有的字元，將存成 UTF-8）");
+QStringList Utf8Filters() {
+    return {QCoreApplication::translate("tolvan::TLogForm", "UTF-8 文字文件(*.txt)"),
+            QCoreApplication::translate("tolvan::TLogForm", "Big5 文字文件，缺字變成 ?(*.txt)"),
+            QCoreApplication::translate("tolvan::TLogForm", "所有檔案 (*)")};
+}
+
+QString Utf8SaveTitle() {
+    return QCoreApplication::translate("tolvan::TLogForm",
+                                       "儲存（記錄中有 Big5 沒有的字元，將存成 UTF-8）");
+}
 
 // A chat line is the local player's by its mark after the time stamp, never
 // by what the text says.
 bool IsOwnChatLine(const QString& line) {
     const qsizetype mark = line.indexOf(QStringLiteral("]  "));
+    // untranslated: the mark the chat log writes before the local player's words
     return mark >= 0 && QStringView(line).mid(mark + 3).startsWith(QStringLiteral("本機>"));
 }
 
@@ -77,10 +92,10 @@ QFileDialog* MakeSaveDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent);
     dialog->setDirectory(DefaultSaveFolder());
     dialog->setObjectName(QStringLiteral("SaveDialog1"));
-    dialog->setWindowTitle(kSaveTitle);
+    dialog->setWindowTitle(SaveTitle());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters(kBig5Filters);
+    dialog->setNameFilters(Big5Filters());
     dialog->setDefaultSuffix(QStringLiteral("txt"));
     // Our own dialog so it goes through ExecModal; the overwrite question is
     // asked by ChooseSavePath.
@@ -97,7 +112,7 @@ TLogForm::TLogForm(QWidget* owner, LogKind kind)
       kind_(kind),
       RichEdit1(MakeView(this)),
       PopupMenu1(new QMenu(this)),
-      Save1(new QAction(QStringLiteral("儲存(&S)..."), this)),
+      Save1(new QAction(tr("儲存(&S)..."), this)),
       SaveDialog1(MakeSaveDialog(this)) {
     setObjectName(ObjectName(kind));
     setWindowTitle(Title(kind));
@@ -110,8 +125,8 @@ TLogForm::TLogForm(QWidget* owner, LogKind kind)
     connect(RichEdit1, &QWidget::customContextMenuRequested, this,
             &TLogForm::RichEdit1ContextPopup);
     if (kind_ == LogKind::Chat) {
-        AppendLine(QStringLiteral("交談記錄"), Coloured(kHeadingColour));
-        AppendLine(QStringLiteral("－－－－"), Coloured(kHeadingColour));
+        AppendLine(tr("交談記錄"), Coloured(kHeadingColour));
+        AppendLine(tr("－－－－"), Coloured(kHeadingColour));
     }
 }
 
@@ -133,12 +148,12 @@ void TLogForm::AddLines(const QStringList& lines, const QStringList& shown) {
 
 void TLogForm::Save1Click() {
     const bool big5 = LinesFitBig5(Lines());
-    SaveDialog1->setWindowTitle(big5 ? kSaveTitle : kUtf8SaveTitle);
-    SaveDialog1->setNameFilters(big5 ? kBig5Filters : kUtf8Filters);
+    SaveDialog1->setWindowTitle(big5 ? SaveTitle() : Utf8SaveTitle());
+    SaveDialog1->setNameFilters(big5 ? Big5Filters() : Utf8Filters());
     SaveDialog1->selectFile(SuggestedLogFileName(windowTitle(), QDateTime::currentDateTime()));
     const QString path = ChooseSavePath(*SaveDialog1, this);
     if (path.isEmpty()) return;
-    const bool asBig5 = big5 || SaveDialog1->selectedNameFilter() == kUtf8Filters[1];
+    const bool asBig5 = big5 || SaveDialog1->selectedNameFilter() == Utf8Filters()[1];
     QString error;
     if (!SaveLines(Lines(), path, &error, asBig5 ? LogEncoding::Big5 : LogEncoding::Utf8))
         ShowError(this, error);

@@ -1,9 +1,11 @@
 #include "logs/LogLines.h"
 
+#include <QCoreApplication>
+
 namespace tolvan {
 
 QString DroppedLinesNote(qsizetype count) {
-    return QStringLiteral("（較早的 %1 行記錄已略去）").arg(count);
+    return QCoreApplication::translate("LogLines", "（較早的 %1 行記錄已略去）").arg(count);
 }
 
 bool LogLines::Append(const QString& line) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -22,7 +23,8 @@ Refusal FromErrno(int errorNumber) {
             return {FileProblem::Missing, SystemErrorText(errorNumber)};
         case EACCES:
         case EPERM:
-            return {FileProblem::Denied, QStringLiteral("沒有讀取這個檔案的權限")};
+            return {FileProblem::Denied,
+                    QCoreApplication::translate("RegularFile", "沒有讀取這個檔案的權限")};
         case EISDIR:
             return {FileProblem::Folder, SystemErrorText(errorNumber)};
         default:
@@ -34,7 +36,8 @@ Refusal FromErrno(int errorNumber) {
 Refusal FromMode(mode_t mode) {
     if (S_ISREG(mode)) return {FileProblem::None, {}};
     if (S_ISDIR(mode)) return {FileProblem::Folder, SystemErrorText(EISDIR)};
-    return {FileProblem::Special, QStringLiteral("這不是一般的檔案（是具名管道、裝置之類）")};
+    return {FileProblem::Special,
+            QCoreApplication::translate("RegularFile", "這不是一般的檔案（是具名管道、裝置之類）")};
 }
 
 void Tell(const Refusal& refusal, QString* why, FileProblem* problem) {
@@ -76,27 +79,27 @@ int OpenRegular(const QString& path, struct stat* info, Refusal* refusal) {
 QString SystemErrorText(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
-            return QStringLiteral("找不到這個檔案");
+            return QCoreApplication::translate("RegularFile", "找不到這個檔案");
         case EACCES:
         case EPERM:
-            return QStringLiteral("沒有權限");
+            return QCoreApplication::translate("RegularFile", "沒有權限");
         case EISDIR:
-            return QStringLiteral("這是資料夾，不是檔案");
+            return QCoreApplication::translate("RegularFile", "這是資料夾，不是檔案");
         case EROFS:
-            return QStringLiteral("資料夾是唯讀的");
+            return QCoreApplication::translate("RegularFile", "資料夾是唯讀的");
         case ENOSPC:
         case EDQUOT:
-            return QStringLiteral("磁碟已滿");
+            return QCoreApplication::translate("RegularFile", "磁碟已滿");
         case ENOTDIR:
-            return QStringLiteral("路徑中有一段不是資料夾");
+            return QCoreApplication::translate("RegularFile", "路徑中有一段不是資料夾");
         case ELOOP:
-            return QStringLiteral("符號連結太多層");
+            return QCoreApplication::translate("RegularFile", "符號連結太多層");
         case ENAMETOOLONG:
-            return QStringLiteral("路徑太長");
+            return QCoreApplication::translate("RegularFile", "路徑太長");
         case EIO:
-            return QStringLiteral("讀寫磁碟時出錯");
+            return QCoreApplication::translate("RegularFile", "讀寫磁碟時出錯");
         default:
-            return QStringLiteral("系統錯誤 %1").arg(errorNumber);
+            return QCoreApplication::translate("RegularFile", "系統錯誤 %1").arg(errorNumber);
     }
 }
 
@@ -143,7 +146,8 @@ FileProblem CheckRegularFile(const QString& path, qint64 limit, QString* why) {
         ::close(fd);
         if (info.st_size > limit)
             refusal = {FileProblem::TooLarge,
-                       QStringLiteral("檔案太大（超過 %1 KB）").arg(limit / 1024)};
+                       QCoreApplication::translate("RegularFile", "檔案太大（超過 %1 KB）")
+                           .arg(limit / 1024)};
     }
     if (why) *why = refusal.why;
     return refusal.problem;

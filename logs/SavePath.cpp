@@ -1,5 +1,6 @@
 #include "logs/SavePath.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -13,7 +14,7 @@ namespace {
 
 bool MayWrite(const QString& path, QWidget* parent) {
     if (!QFileInfo::exists(path)) return true;
-    const QString question = QStringLiteral("%1 已經存在。\n要取代它嗎？")
+    const QString question = QCoreApplication::translate("SavePath", "%1 已經存在。\n要取代它嗎？")
                                  .arg(QDir::toNativeSeparators(QFileInfo(path).fileName()));
     return AskYesNo(parent, question);
 }

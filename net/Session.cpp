@@ -1,6 +1,7 @@
 #include "net/Session.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <algorithm>
 
@@ -22,16 +23,17 @@ QString ListenFailure(QAbstractSocket::SocketError error, std::uint16_t port) {
     QString why;
     switch (error) {
         case QAbstractSocket::AddressInUseError:
-            why = QStringLiteral("連接埠 %1 已被使用").arg(port);
+            why = QCoreApplication::translate("tolvan::Session", "連接埠 %1 已被使用").arg(port);
             break;
         case QAbstractSocket::SocketAccessError:
-            why = QStringLiteral("沒有使用連接埠 %1 的權限").arg(port);
+            why = QCoreApplication::translate("tolvan::Session", "沒有使用連接埠 %1 的權限")
+                      .arg(port);
             break;
         default:
-            why = QStringLiteral("連接埠 %1 無法使用").arg(port);
+            why = QCoreApplication::translate("tolvan::Session", "連接埠 %1 無法使用").arg(port);
             break;
     }
-    return QStringLiteral("無法等候連線：") + why;
+    return QCoreApplication::translate("tolvan::Session", "無法等候連線：") + why;
 }
 
 // An IPv6 address is shown in brackets, as it is written beside a port,

@@ -1,5 +1,6 @@
 #include "shell/About.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -18,7 +19,7 @@ constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 183;
 const QColor kPaleBlue(219, 241, 253);
 
-const char16_t kCredits[] =
+const char16_t kCredits[] =  // untranslated: the credits stay as written, in every language
     u"Tolvan 1.0.3　（2003–2026）　　程式設計：林柏翰　　測試：許雅雯、鄭冠宇、蔡佩珊　　"
     u"網站：www.tolvan.example　　本程式可自由分享，但請勿修改其中任何部分。　　"
     u"歡迎來信 comments@tolvan.example，告訴我們您的意見與建議！";
@@ -26,19 +27,19 @@ const char16_t kCredits[] =
 // Thirteen lines, four of them empty: the empty ones are pauses.
 QStringList Dedication() {
     return {
-        QStringLiteral("謹以此程式"),
-        QStringLiteral("獻給每一位隔著螢幕對弈的朋友"),
+        QCoreApplication::translate("tolvan::TAboutForm", "謹以此程式"),
+        QCoreApplication::translate("tolvan::TAboutForm", "獻給每一位隔著螢幕對弈的朋友"),
         QString(),
-        QStringLiteral("楚河漢界不過一線之隔"),
-        QStringLiteral("千里之外也能同坐一盤"),
+        QCoreApplication::translate("tolvan::TAboutForm", "楚河漢界不過一線之隔"),
+        QCoreApplication::translate("tolvan::TAboutForm", "千里之外也能同坐一盤"),
         QString(),
-        QStringLiteral("願你的車馬縱橫無阻"),
-        QStringLiteral("願你的將帥安坐九宮"),
+        QCoreApplication::translate("tolvan::TAboutForm", "願你的車馬縱橫無阻"),
+        QCoreApplication::translate("tolvan::TAboutForm", "願你的將帥安坐九宮"),
         QString(),
-        QStringLiteral("也獻給當年在樹下"),
-        QStringLiteral("教我擺第一盤棋的祖父"),
+        QCoreApplication::translate("tolvan::TAboutForm", "也獻給當年在樹下"),
+        QCoreApplication::translate("tolvan::TAboutForm", "教我擺第一盤棋的祖父"),
         QString(),
-        QStringLiteral("一局未了，明日再續"),
+        QCoreApplication::translate("tolvan::TAboutForm", "一局未了，明日再續"),
     };
 }
 
@@ -62,8 +63,8 @@ TAboutForm::TAboutForm(QWidget* owner)
       Image1(new QLabel(this)),
       ALScrollingText1(new ScrollingText(this)),
       TextFader1(new TextFader(this)),
-      Button1(new QPushButton(QStringLiteral("關閉(&C)"), this)) {
-    setWindowTitle(QStringLiteral("關於Tolvan"));
+      Button1(new QPushButton(tr("關閉(&C)"), this)) {
+    setWindowTitle(tr("關於Tolvan"));
     setFont(WindowFont());
     setFixedSize(kClientWidth, kClientHeight);
 

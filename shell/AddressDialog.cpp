@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHostAddress>
@@ -16,7 +17,7 @@ namespace tolvan {
 AddressChoice ChooseAddresses(const QString& external, const QStringList& local) {
     AddressChoice choice;
     if (!external.isEmpty()) {
-        choice.lines.append(external + QStringLiteral("（外部）"));
+        choice.lines.append(external + QCoreApplication::translate("AddressDialog", "（外部）"));
         choice.toGive = external;
     }
     for (const QString& address : local) {
@@ -40,8 +41,8 @@ void ShowAddressDialog(QWidget* parent, const AddressChoice& choice) {
     layout->addWidget(list);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    QPushButton* copy =
-        buttons->addButton(QStringLiteral("複製地址(&C)"), QDialogButtonBox::ActionRole);
+    QPushButton* copy = buttons->addButton(
+        QCoreApplication::translate("AddressDialog", "複製地址(&C)"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("CopyAddressButton"));
     copy->setEnabled(!choice.toGive.isEmpty());
     copy->setToolTip(choice.toGive);

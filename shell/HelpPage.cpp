@@ -1,5 +1,6 @@
 #include "shell/HelpPage.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +18,12 @@ void OpenHelpPage(QWidget* parent) {
     const QUrl url = HelpPageUrl();
     const QString file = QDir::toNativeSeparators(url.toLocalFile());
     if (!QFileInfo::exists(url.toLocalFile()))
-        ShowError(parent, QStringLiteral("找不到說明網頁「%1」。").arg(file));
+        ShowError(parent,
+                  QCoreApplication::translate("HelpPage", "找不到說明網頁「%1」。").arg(file));
     else if (!QDesktopServices::openUrl(url))
-        ShowError(parent, QStringLiteral("沒有可開啟說明網頁「%1」的程式。").arg(file));
+        ShowError(
+            parent,
+            QCoreApplication::translate("HelpPage", "沒有可開啟說明網頁「%1」的程式。").arg(file));
 }
 
 }  // namespace tolvan

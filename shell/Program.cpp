@@ -2,9 +2,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QProcess>
-#include <QTranslator>
 #include <cstdio>
 #include <optional>
 
@@ -14,6 +12,7 @@
 #include "shell/Picture.h"
 #include "shell/QtCuePlayer.h"
 #include "shell/QuitSignals.h"
+#include "shell/Translations.h"
 #include "shell/WindowScale.h"
 #include "table/HeldGameStore.h"
 
@@ -51,11 +50,7 @@ int main(int argc, char* argv[]) {
     // engine and load every image plugin to learn the file's format.
     QApplication::setWindowIcon(
         QIcon(tolvan::LoadPicture(QStringLiteral(":/icon.png"), app.devicePixelRatio())));
-    // Qt's own boxes and dialogs (Yes/No, the save dialog) speak the program's language.
-    QTranslator qtText;
-    if (qtText.load(QStringLiteral("qtbase_zh_TW"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtText);
+    tolvan::InstallTranslations(app);
     QFont font(QStringLiteral("AR PL UMing TW"));
     font.setPixelSize(12);
     QApplication::setFont(font);

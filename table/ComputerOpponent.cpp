@@ -15,8 +15,10 @@ namespace {
 // Long enough for a sensible suggestion, short enough to feel immediate.
 constexpr std::chrono::milliseconds kSuggestTime{300};
 
-const QString kDrawAccepted = QStringLiteral("電腦：局勢不利，同意和局");
-const QString kDrawRefused = QStringLiteral("電腦：我方形勢不差，不同意和局");
+const char* const kDrawAccepted =
+    QT_TRANSLATE_NOOP("tolvan::ComputerOpponent", "電腦：局勢不利，同意和局");
+const char* const kDrawRefused =
+    QT_TRANSLATE_NOOP("tolvan::ComputerOpponent", "電腦：我方形勢不差，不同意和局");
 
 }  // namespace
 
@@ -44,7 +46,9 @@ void ComputerOpponent::Start() {
 }
 
 QString ComputerOpponent::Name() const {
+    // untranslated: the name goes into the record's Red or Black tag, for other programs too
     const QString name = engine_->Name().isEmpty() ? QStringLiteral("電腦") : engine_->Name();
+    // untranslated: a tag value as well
     return QStringLiteral("%1 (等級 %2)").arg(name).arg(game_.level);
 }
 
@@ -115,7 +119,7 @@ void ComputerOpponent::OfferDraw() {
     const bool accept = lastScore_ && AcceptsDrawOffer(*lastScore_);
     QTimer::singleShot(0, this, [this, accept] {
         if (!running_) return;
-        table_.OnWords((accept ? kDrawAccepted : kDrawRefused).toStdString());
+        table_.OnWords(tr(accept ? kDrawAccepted : kDrawRefused).toStdString());
         if (accept) GameOver();
         table_.OnDrawAnswer(accept);
     });

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 
@@ -15,14 +16,17 @@ namespace {
 
 QString WhyNoLockFile(int errorNumber, const QByteArray& name) {
     if (errorNumber == ELOOP)
-        return QStringLiteral("鎖定檔 %1 是符號連結").arg(QFile::decodeName(name));
+        return QCoreApplication::translate("CopyLock", "鎖定檔 %1 是符號連結")
+            .arg(QFile::decodeName(name));
     if (errorNumber == EISDIR)
-        return QStringLiteral("鎖定檔 %1 是資料夾").arg(QFile::decodeName(name));
+        return QCoreApplication::translate("CopyLock", "鎖定檔 %1 是資料夾")
+            .arg(QFile::decodeName(name));
     if (errorNumber != EACCES && errorNumber != EPERM) return SystemErrorText(errorNumber);
     struct stat there {};
     if (::lstat(name.constData(), &there) == 0)
-        return QStringLiteral("沒有寫入鎖定檔 %1 的權限").arg(QFile::decodeName(name));
-    return QStringLiteral("沒有寫入資料夾的權限");
+        return QCoreApplication::translate("CopyLock", "沒有寫入鎖定檔 %1 的權限")
+            .arg(QFile::decodeName(name));
+    return QCoreApplication::translate("CopyLock", "沒有寫入資料夾的權限");
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -59,7 +63,7 @@ void CopyLock::Take() {
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
-            why_ = QStringLiteral("鎖定檔 %1 不是一般的檔案").arg(path_);
+            why_ = QCoreApplication::translate("CopyLock", "鎖定檔 %1 不是一般的檔案").arg(path_);
             return;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -87,7 +91,7 @@ void CopyLock::Take() {
         }
         return;
     }
-    why_ = QStringLiteral("鎖定檔一再被換掉");
+    why_ = QCoreApplication::translate("CopyLock", "鎖定檔一再被換掉");
 }
 
 }  // namespace tolvan

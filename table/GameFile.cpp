@@ -1,5 +1,6 @@
 #include "table/GameFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -47,7 +48,7 @@ std::optional<GameRecord> ReadRecordFile(const QString& path, QString* why) {
     std::optional<GameRecord> record =
         ReadRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())), &error);
     if (!record && why)
-        *why = error.line > 0 ? QStringLiteral("第 %1 行：%2")
+        *why = error.line > 0 ? QCoreApplication::translate("tolvan::GameFile", "第 %1 行：%2")
                                     .arg(error.line)
                                     .arg(QString::fromStdString(error.reason))
                               : QString::fromStdString(error.reason);

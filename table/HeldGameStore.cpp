@@ -1,5 +1,6 @@
 #include "table/HeldGameStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -27,7 +28,8 @@ HeldGameStore::~HeldGameStore() = default;
 QString HeldGameStore::WhyNotKept() const {
     if (!lock_ || Owned()) return {};
     if (lock_->state() == CopyLock::State::HeldByAnother)
-        return QStringLiteral("同一個資料夾裡另一個執行中的 Tolvan 正在保留對局");
+        return QCoreApplication::translate("HeldGameStore",
+                                           "同一個資料夾裡另一個執行中的 Tolvan 正在保留對局");
     return lock_->Why();
 }
 
@@ -60,7 +62,9 @@ std::optional<StoredHeldGame> HeldGameStore::Load(QString* said) {
     if (!ReadFileHead(path_, static_cast<qint64>(kMaxHeldGameBytes) + 1, &bytes, &why, &problem)) {
         // Not a broken file but one this copy cannot judge: the player may mend it.
         if (problem != FileProblem::Missing && said)
-            *said = QStringLiteral("無法讀取保留的對局檔案，檔案留在原處：") + why;
+            *said = QCoreApplication::translate("HeldGameStore",
+                                                "無法讀取保留的對局檔案，檔案留在原處：") +
+                    why;
         return std::nullopt;
     }
     // Whatever was read is ours to replace or remove from now on.
@@ -72,9 +76,10 @@ std::optional<StoredHeldGame> HeldGameStore::Load(QString* said) {
     const bool removed = Owned() && QFile::remove(path_);
     kept_ = false;
     if (said)
-        *said = (removed ? QStringLiteral("保留的對局檔案有誤，已刪除：")
-                         : QStringLiteral("保留的對局檔案有誤：")) +
-                QString::fromStdString(reason);
+        *said =
+            (removed ? QCoreApplication::translate("HeldGameStore", "保留的對局檔案有誤，已刪除：")
+                     : QCoreApplication::translate("HeldGameStore", "保留的對局檔案有誤：")) +
+            QString::fromStdString(reason);
     return std::nullopt;
 }
 

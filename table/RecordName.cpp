@@ -1,5 +1,7 @@
 #include "table/RecordName.h"
 
+#include <QCoreApplication>
+
 namespace tolvan {
 namespace {
 
@@ -31,8 +33,8 @@ QString SuggestedRecordName(const GameRecord& record, const QDate& today) {
         if (kept.isValid()) date = kept;
     }
     return QStringLiteral("%1-%2-%3.pgn")
-        .arg(FilePart(TagValue(record, "Red"), QStringLiteral("紅方")),
-             FilePart(TagValue(record, "Black"), QStringLiteral("綠方")),
+        .arg(FilePart(TagValue(record, "Red"), QCoreApplication::translate("RecordName", "紅方")),
+             FilePart(TagValue(record, "Black"), QCoreApplication::translate("RecordName", "綠方")),
              date.toString(QStringLiteral("yyyyMMdd")));
 }
 

@@ -43,7 +43,7 @@ Table::Table(Options options, MatchView& view, QObject* parent)
         KeepHeldGame();
     });
     connect(&file_, &GameFile::writeFailed, this, [this](const QString& why) {
-        view_.ReportStatus((QStringLiteral("無法保存棋譜：") + why).toStdString());
+        view_.ReportStatus((tr("無法保存棋譜：") + why).toStdString());
     });
     connect(&door_, &RouterDoor::outcomeReported, this, &Table::ReportRouterOutcome);
     WireLink();
@@ -199,7 +199,7 @@ void Table::WriteHeldGame(const HeldGame& game, qint64 savedUnixMs) {
 void Table::SayHeldGameNotKept(const QString& why) {
     if (heldWriteFailureSaid_) return;
     heldWriteFailureSaid_ = true;
-    view_.LogEvent((QStringLiteral("無法保存保留的對局：") + why).toStdString());
+    view_.LogEvent((tr("無法保存保留的對局：") + why).toStdString());
 }
 
 void Table::BeginNewGameChoice() {

@@ -8,11 +8,11 @@ namespace tolvan {
 
 bool Table::PlayComputer(const ComputerGame& game, QString* whyNot) {
     if (Linked()) {
-        *whyNot = QStringLiteral("已有連線，不能與電腦對弈");
+        *whyNot = tr("已有連線，不能與電腦對弈");
         return false;
     }
     if (match_.GameRunning()) {
-        *whyNot = QStringLiteral("對局進行中，不能與電腦對弈");
+        *whyNot = tr("對局進行中，不能與電腦對弈");
         return false;
     }
     if (const QString problem = EngineProgramProblem(game.program); !problem.isEmpty()) {

@@ -32,7 +32,7 @@ struct MappingOutcome {
     bool operator==(const MappingOutcome&) const = default;
 };
 
-// The sentence for the event log (UTF-8, Traditional Chinese).
+// The sentence for the event log (UTF-8, in the player's language).
 std::string OutcomeText(const MappingOutcome& outcome);
 // A short ASCII word for the kind ("mapped", "no-router"...), for tools' output.
 const char* KindName(MappingOutcome::Kind kind);
