@@ -149,15 +149,18 @@ void ChatPanel::Append(const QString& line, const QString& shown) {
 // The chat log's marks stay untranslated: the log viewer tells the player's
 // own lines by "本機>", and saved logs keep one form.
 void ChatPanel::AddOwnChatEntry(const QString& text) {
+    // untranslated: the log viewer searches for this mark
     Append(QStringLiteral("[%1]  本機> %2").arg(stamp_(), text));
 }
 
 void ChatPanel::AddOpponentChatEntry(const QString& text) {
+    // untranslated: the chat log's own mark, as the line above
     Append(QStringLiteral("[%1]  對方> %2").arg(stamp_(), text));
 }
 
 void ChatPanel::AddMoveRemark(bool own, const QString& said, const QString& seen) {
     const QString line = QStringLiteral("[%1]  %2> ")
+                             // untranslated: the chat log's marks, as above
                              .arg(stamp_(), own ? QStringLiteral("本機") : QStringLiteral("對方"));
     if (own)
         ShowMyBubble(seen);

@@ -37,9 +37,10 @@ QString RecordResultText(const GameRecord& record) {
     if (r == GameResult::Unknown) return {};
     // Untranslated: these words are matched against the record's own
     // Termination tag, which is written in them.
-    const QString result = r == GameResult::Draw      ? QStringLiteral("和局")
-                           : r == GameResult::RedWins ? QStringLiteral("紅勝")
-                                                      : QStringLiteral("綠勝");
+    const QString result = r == GameResult::Draw ? QStringLiteral("和局")  // untranslated: as above
+                           : r == GameResult::RedWins
+                               ? QStringLiteral("紅勝")   // untranslated: as above
+                               : QStringLiteral("綠勝");  // untranslated: as above
     const QString ending =
         QString::fromStdString(TagValue(record, "Termination").value_or(std::string()))
             .simplified()
@@ -47,6 +48,7 @@ QString RecordResultText(const GameRecord& record) {
     bool ours = false;
     for (const QChar c : ending) ours = ours || c.unicode() >= 0x3000;
     if (!ours || ending == result) return result;
+    // untranslated: joins the tag's words, which are not translated either
     return ending.startsWith(result) ? ending : result + QStringLiteral("：") + ending;
 }
 
