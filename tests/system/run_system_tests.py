@@ -856,6 +856,24 @@ def held_moves(copy):
     return re.findall(r"^move (\d+,\d+,\d+,\d+) ", text, re.M)
 
 
+def wait_held_moves(copy, count):
+    wait_until("%s's held-game file with %d moves" % (copy.name, count),
+               lambda: held_moves(copy) is not None and len(held_moves(copy)) == count, 5)
+
+
+def game_two_moves_in(run, held_by):
+    """Two linked copies with an untimed plain game two moves in, which the
+    copies in `held_by` ("waiting", "joining") have written to their files."""
+    waiting, joining = linked_copies(run)
+    red, green = start_plain_game(waiting, joining, time_index=0)
+    play(waiting, red, joining, green, (2, 8), (2, 6))
+    play(joining, green, waiting, red, (1, 7), (1, 6))
+    for c in (waiting, joining):
+        if c.name in held_by:
+            wait_held_moves(c, 2)
+    return waiting, joining, red, green
+
+
 def scenario_killed_copy_resumes(run):
     """Two copies, a game of three moves; the waiting copy is killed with
     SIGKILL and started again with the same folders. It holds the game from
@@ -876,8 +894,7 @@ def scenario_killed_copy_resumes(run):
     red_moves(waiting, (8, 10), (7, 8))
     wait_until("the waiting copy's held-game file with three moves",
                lambda: held_moves(waiting) == ["2,8,2,6", "9,4,9,5", "8,10,7,8"], 5)
-    wait_until("the joining copy's held-game file with three moves",
-               lambda: held_moves(joining) is not None and len(held_moves(joining)) == 3, 5)
+    wait_held_moves(joining, 3)
 
     os.kill(waiting.pid, signal.SIGKILL)
     waiting.process.wait(timeout=5)
@@ -905,8 +922,7 @@ def scenario_killed_copy_resumes(run):
     red_moves(again, (2, 6), (3, 6))
     check_game_display(again, "green", True)
     check_game_display(joining, "green", True)
-    wait_until("the restarted copy's file with five moves",
-               lambda: held_moves(again) is not None and len(held_moves(again)) == 5, 5)
+    wait_held_moves(again, 5)
 
     joining.click("SurrenderButton")
     joining.answer(yes=True)            # 確定投降嗎?
@@ -931,12 +947,7 @@ def scenario_closed_copy_resumes(run):
     確定): the copy tells its peer that it holds the game and will come back,
     and ends; the peer says so and holds the game. Started again with the
     same folders, the copy dials and the game goes on."""
-    waiting, joining = linked_copies(run)
-    red, green = start_plain_game(waiting, joining, time_index=0)
-    play(waiting, red, joining, green, (2, 8), (2, 6))
-    play(joining, green, waiting, red, (1, 7), (1, 6))
-    wait_until("the joining copy's held-game file with two moves",
-               lambda: held_moves(joining) is not None and len(held_moves(joining)) == 2, 5)
+    waiting, joining, red, green = game_two_moves_in(run, held_by=("joining",))
 
     joining.click_at(470, 380)
     joining.desk.wait_focus(joining.main.wid)
@@ -975,12 +986,7 @@ def scenario_signalled_copy_holds(run):
     ends it as 結束 does, without the question: the peer hears that the copy
     holds the game and will come back, the copy keeps the game on disk, and
     it exits with 0 within 3 s."""
-    waiting, joining = linked_copies(run)
-    red, green = start_plain_game(waiting, joining, time_index=0)
-    play(waiting, red, joining, green, (2, 8), (2, 6))
-    play(joining, green, waiting, red, (1, 7), (1, 6))
-    wait_until("the joining copy's held-game file with two moves",
-               lambda: held_moves(joining) is not None and len(held_moves(joining)) == 2, 5)
+    waiting, joining, red, green = game_two_moves_in(run, held_by=("joining",))
 
     sent = time.monotonic()
     joining.process.send_signal(signal.SIGTERM)
@@ -1037,13 +1043,7 @@ def scenario_size_restart_keeps_game(run):
     size and restarts at once: the new copy comes up at the new size, holds
     the game and waits for the call, and the peer started again goes on with
     the game."""
-    waiting, joining = linked_copies(run)
-    red, green = start_plain_game(waiting, joining, time_index=0)
-    play(waiting, red, joining, green, (2, 8), (2, 6))
-    play(joining, green, waiting, red, (1, 7), (1, 6))
-    for c in (waiting, joining):
-        wait_until("%s's held-game file with two moves" % c.name,
-                   lambda c=c: held_moves(c) is not None and len(held_moves(c)) == 2, 5)
+    waiting, joining, red, green = game_two_moves_in(run, held_by=("waiting", "joining"))
     os.kill(joining.pid, signal.SIGKILL)
     joining.process.wait(timeout=5)
     waiting.wait_for("the game held", lambda: waiting.lamp() == "gray", timeout=10)
