@@ -148,20 +148,22 @@ void ChatPanel::Append(const QString& line, const QString& shown) {
 
 // The chat log's marks stay untranslated: the log viewer tells the player's
 // own lines by "本機>", and saved logs keep one form.
+QString ChatPanel::LinePrefix(bool own) const {
+    return QStringLiteral("[%1]  %2> ")
+        // untranslated: the log viewer searches for the player's own mark
+        .arg(stamp_(), own ? QStringLiteral("本機") : QStringLiteral("對方"));
+}
+
 void ChatPanel::AddOwnChatEntry(const QString& text) {
-    // untranslated: the log viewer searches for this mark
-    Append(QStringLiteral("[%1]  本機> %2").arg(stamp_(), text));
+    Append(LinePrefix(true) + text);
 }
 
 void ChatPanel::AddOpponentChatEntry(const QString& text) {
-    // untranslated: the chat log's own mark, as the line above
-    Append(QStringLiteral("[%1]  對方> %2").arg(stamp_(), text));
+    Append(LinePrefix(false) + text);
 }
 
 void ChatPanel::AddMoveRemark(bool own, const QString& said, const QString& seen) {
-    const QString line = QStringLiteral("[%1]  %2> ")
-                             // untranslated: the chat log's marks, as above
-                             .arg(stamp_(), own ? QStringLiteral("本機") : QStringLiteral("對方"));
+    const QString line = LinePrefix(own);
     if (own)
         ShowMyBubble(seen);
     else

@@ -65,6 +65,8 @@ class ChatPanel : public QObject {
     void Wire();
     void WireEntry();
     void Append(const QString& line, const QString& shown = {});
+    // "[time]  本機> " or "[time]  對方> ", as every chat log line begins.
+    QString LinePrefix(bool own) const;
 
     Table& table_;
     std::function<QString()> stamp_;

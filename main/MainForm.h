@@ -82,7 +82,6 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     const QStringList& ChatLog() const;
     // The chat (bubbles, entry, log) and the turn and clock.
     ChatPanel& Chat() { return *chat_; }
-    ClockPanel& Clock() { return *clock_; }
     // The board: the pieces, the player's clicks, the marks and the result.
     BoardView& Board() override { return *board_; }
     // The connection controls.

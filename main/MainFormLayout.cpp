@@ -47,9 +47,8 @@ void TMainForm::BuildControls() {
     connection_ = new ConnectionPanel(*table_, client, *this);
     BuildMenu();
     // The analysis follows the record opened, or else the last game.
-    auto shown = [this] { return ShownPositions{review_->ShownPositions(), review_->ShownPly()}; };
     computer_ = new ComputerControls(*table_, *board_, *connection_, menuBar(), client,
-                                     review_->MoveList->x() + review_->MoveList->width(), shown);
+                                     review_->MoveList->x() + review_->MoveList->width(), *review_);
 }
 
 void TMainForm::BuildRightColumn(QWidget* client) {

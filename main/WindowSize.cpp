@@ -11,6 +11,7 @@
 
 #include "main/MainForm.h"
 #include "shell/Modal.h"
+#include "shell/Settings.h"
 #include "shell/WindowScale.h"
 
 namespace tolvan {
@@ -19,7 +20,7 @@ void TMainForm::AddWindowSizeMenu(QMenu* options) {
     QMenu* sizes = options->addMenu(tr("視窗大小(&Z)"));
     sizes->setObjectName(QStringLiteral("WindowSize1"));
     auto* group = new QActionGroup(sizes);
-    const int kept = ReadWindowScale();
+    const int kept = Settings().WindowScale();
     for (const int percent : kWindowScales) {
         QAction* size = sizes->addAction(QStringLiteral("%1 %").arg(percent));
         size->setObjectName(QStringLiteral("WindowSize%1").arg(percent));
@@ -31,8 +32,8 @@ void TMainForm::AddWindowSizeMenu(QMenu* options) {
 }
 
 void TMainForm::ChooseWindowSize(int percent) {
-    if (percent == ReadWindowScale()) return;
-    if (!WriteWindowScale(percent)) {
+    if (percent == Settings().WindowScale()) return;
+    if (!Settings().SetWindowScale(percent)) {
         ShowError(this, tr("無法保存視窗大小的設定"));
         return;
     }

@@ -89,8 +89,7 @@ void Match::StartFrom(const Position& position, bool myTurn) {
     repeated_.clear();
     moveTimeLimit_ = 0;
     myTurn_ = myTurn;
-    view_.ShowGameStarted(myTurn_ ? position_.mySide : OpponentSide());
-    keeper_.GameBegan();
+    ShowGameStarted(myTurn_ ? position_.mySide : OpponentSide());
     running_ = true;
     ownGame_ = position_.mySide == kRedSide;
     GameBegins(myTurn_ ? position_.mySide : OpponentSide());
@@ -132,8 +131,7 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     GameBegins(kRedSide);
     AnnounceGameId();
     myTurn_ = true;
-    view_.ShowGameStarted(kRedSide);
-    keeper_.GameBegan();
+    ShowGameStarted(kRedSide);
     running_ = true;
     ownGame_ = true;
     moveTimeLimit_ = MoveSeconds(timeIndex);
@@ -173,8 +171,7 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     view_.TurnTaken();
     position_.mySide = kGreenSide;
     GameBegins(kRedSide);
-    view_.ShowGameStarted(kRedSide);
-    keeper_.GameBegan();
+    ShowGameStarted(kRedSide);
     running_ = true;
     ownGame_ = false;
     // The player's dialog would otherwise start a second game over this one.
@@ -234,8 +231,7 @@ bool Match::PlayLocalMove(Move move) {
     KeepMove({move, position_.mySide, words.text});
     opponent_->OwnMove(move, NumeralsToDigits(words.text));
     SendDigest();
-    view_.MovePlayed(moves_.back());
-    keeper_.MoveKept();
+    ShowMovePlayed();
     return true;
 }
 
@@ -288,15 +284,13 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
         myTurn_ = true;
         view_.FlipTurnBulbs();
         if (moveTimeLimit_ != 0) StartClock(nowMs);
-        view_.MovePlayed(moves_.back());
-        keeper_.MoveKept();
+        ShowMovePlayed();
         return true;
     }
     view_.PlayCue("lose");
     EndGame(true, MatchResult::LocalLoss, words.check ? EndReason::Mate : EndReason::Stalemate);
     if (words.won) view_.LogEvent(words.text);
-    view_.MovePlayed(moves_.back());
-    keeper_.MoveKept();
+    ShowMovePlayed();
     return true;
 }
 
@@ -428,6 +422,18 @@ void Match::CloseDrawQuestion() {
     if (!drawQuestionOpen_) return;
     drawQuestionOpen_ = false;
     view_.CloseDrawQuestion();
+}
+
+// The view shows a game's start before the keeper starts its files.
+void Match::ShowGameStarted(char toMove) {
+    view_.ShowGameStarted(toMove);
+    keeper_.GameBegan();
+}
+
+// The view shows the last move before the keeper writes it down.
+void Match::ShowMovePlayed() {
+    view_.MovePlayed(moves_.back());
+    keeper_.MoveKept();
 }
 
 // The clock stops with every end of play, whatever the view makes of it.

@@ -168,6 +168,8 @@ class Match {
     std::uint64_t DigestAfter(std::size_t moveCount) const;
     void SendDigest();
     void BoardsDiffer();
+    void ShowGameStarted(char toMove);
+    void ShowMovePlayed();
     void ShowGameOver(bool newGameEnabled);
 
     MatchOutbox* opponent_;

@@ -188,8 +188,7 @@ void Match::Resume(std::int64_t nowMs) {
     gameBegun_ = true;
     RebuildRecord();
     view_.Board().LayOutPosition(position_);
-    view_.ShowGameStarted(ToMoveAfter(moves_.size()));
-    keeper_.GameBegan();
+    ShowGameStarted(ToMoveAfter(moves_.size()));
     view_.SetClockRange(std::max(moveTimeLimit_, 1));
     if (myTurn_ && moveTimeLimit_ != 0)
         StartClock(nowMs);

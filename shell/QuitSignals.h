@@ -22,10 +22,6 @@ class QuitSignals : public QObject {
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
-    // False when the signals could not be caught; they then end the program
-    // at once, as before.
-    bool Catching() const { return notifier_ != nullptr; }
-
   signals:
     // A quit was asked for, once per signal received.
     void Requested(int signal);

@@ -44,10 +44,12 @@ bool SafeToOpen(const QString& path) {
     return problem == FileProblem::None || problem == FileProblem::Missing;
 }
 
-// The file's bytes when it is a regular file within the limit.
+// The file's bytes when it is a regular file within the limit, in one open:
+// reading one byte more than the limit tells a larger file.
 std::optional<QByteArray> SettingsText(const QString& path) {
     QByteArray bytes;
-    if (!SafeToOpen(path) || !ReadFileHead(path, kMaxSettingsBytes, &bytes, nullptr))
+    if (!ReadFileHead(path, kMaxSettingsBytes + 1, &bytes, nullptr) ||
+        bytes.size() > kMaxSettingsBytes)
         return std::nullopt;
     return bytes;
 }

@@ -7,17 +7,9 @@
 
 namespace tolvan {
 
-int ReadWindowScale() {
-    return Settings().WindowScale();
-}
-
-bool WriteWindowScale(int percent) {
-    return Settings().SetWindowScale(percent);
-}
-
 int ApplyWindowScale() {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return 0;
-    const int percent = ReadWindowScale();
+    const int percent = Settings().WindowScale();
     if (percent != 100) qputenv("QT_SCALE_FACTOR", QByteArray::number(percent / 100.0));
     return percent;
 }

@@ -9,9 +9,6 @@ namespace tolvan {
 
 inline constexpr std::array<int, 4> kWindowScales{100, 125, 150, 200};
 
-// The size kept in the settings; 100 for none or for anything else.
-int ReadWindowScale();
-bool WriteWindowScale(int percent);
 // Before the application exists: asks Qt for the kept size, unless the
 // environment already chose a factor (the player's own QT_SCALE_FACTOR wins).
 // Returns the size applied, or 0 when the environment chose.

@@ -15,6 +15,7 @@
 #include "main/ComputerGameForm.h"
 #include "main/ConnectionPanel.h"
 #include "main/board/BoardView.h"
+#include "main/review/GameReview.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
 #include "table/ComputerOpponent.h"
@@ -37,13 +38,13 @@ QAction* MakeAction(QMenu* menu, const QString& name, const QString& text) {
 
 ComputerControls::ComputerControls(Table& table, BoardView& board, ConnectionPanel& connection,
                                    QMenuBar* menus, QWidget* client, int panelLeft,
-                                   std::function<ShownPositions()> shown)
+                                   const GameReview& review)
     : QObject(client),
       table_(table),
       board_(board),
       connection_(connection),
       client_(client),
-      shown_(std::move(shown)) {
+      review_(review) {
     setObjectName(QStringLiteral("Computer"));
     BuildMenu(menus);
     Analysis = new AnalysisPanel(EngineProgram(), client);
@@ -199,13 +200,13 @@ void ComputerControls::CloseAnalysis(const QString& why) {
 void ComputerControls::FollowShownPosition() {
     if (Analysis->isHidden()) return;
     if (table_.CurrentMatch().GameRunning()) return CloseAnalysis(tr(kNoAnalysisInGame));
-    const ShownPositions shown = shown_();
-    if (shown.positions.empty()) {
+    const std::vector<GamePosition>& positions = review_.ShownPositions();
+    if (positions.empty()) {
         Analysis->Analyze(OpeningPosition());
         return;
     }
-    const int ply = std::clamp(shown.ply, 0, static_cast<int>(shown.positions.size()) - 1);
-    Analysis->Analyze(shown.positions[static_cast<std::size_t>(ply)]);
+    const int ply = std::clamp(review_.ShownPly(), 0, static_cast<int>(positions.size()) - 1);
+    Analysis->Analyze(positions[static_cast<std::size_t>(ply)]);
 }
 
 }  // namespace tolvan

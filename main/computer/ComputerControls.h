@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "record/GamePosition.h"
@@ -19,14 +18,8 @@ namespace tolvan {
 class AnalysisPanel;
 class BoardView;
 class ConnectionPanel;
+class GameReview;
 class Table;
-
-// The positions the board steps through (an opened record's or the last
-// game's) and the step it shows.
-struct ShownPositions {
-    const std::vector<GamePosition>& positions;
-    int ply = 0;
-};
 
 class ComputerControls : public QObject {
     Q_OBJECT
@@ -34,7 +27,7 @@ class ComputerControls : public QObject {
     // The menu goes before the last of `menus`; the panel lies on `client`
     // from `panelLeft`, hidden until 分析 opens it.
     ComputerControls(Table& table, BoardView& board, ConnectionPanel& connection, QMenuBar* menus,
-                     QWidget* client, int panelLeft, std::function<ShownPositions()> shown);
+                     QWidget* client, int panelLeft, const GameReview& review);
 
     // The engine program the settings name (Engine=), or Debian's.
     QString EngineProgram() const;
@@ -72,8 +65,8 @@ class ComputerControls : public QObject {
     Table& table_;
     BoardView& board_;
     ConnectionPanel& connection_;
-    QWidget* client_;  // its window is the parent of the boxes the controls show
-    std::function<ShownPositions()> shown_;
+    QWidget* client_;           // its window is the parent of the boxes the controls show
+    const GameReview& review_;  // the analysis follows the position it shows
 };
 
 }  // namespace tolvan

@@ -18,7 +18,7 @@ std::optional<std::uint64_t> Number(std::string_view text, int base) {
     if (text.empty() || text.size() > kMaxDigits) return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
-        const char low = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        const char low = Lower(c);
         int digit = -1;
         if (low >= '0' && low <= '9') digit = low - '0';
         if (base == 16 && low >= 'a' && low <= 'f') digit = low - 'a' + 10;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "net/router/HeaderLine.h"
+
 namespace tolvan::router {
 
 namespace {
@@ -19,10 +21,7 @@ bool Printable(std::string_view text) {
 }
 
 bool HasScheme(std::string_view url) {
-    if (url.size() < kScheme.size()) return false;
-    return std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char want, char c) {
-        return want == (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    });
+    return SameNoCase(url.substr(0, kScheme.size()), kScheme);
 }
 
 bool IsAddress(int family, const std::string& text) {

@@ -152,14 +152,14 @@ TEST_F(SaveAndTitle, TheWindowSizeIsKeptForTheNextStart) {
 
     Answer(No);  // no restart now
     sizes->actions()[2]->trigger();
-    EXPECT_EQ(ReadWindowScale(), 150);
+    EXPECT_EQ(Settings().WindowScale(), 150);
     EXPECT_EQ(boxesShown, 1) << "a restart is offered with nothing running";
     EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("視窗大小 150 % 將在重新啟動後套用"));
     EXPECT_TRUE(sizes->actions()[2]->isChecked());
 
     for (const char* kept : {"37", "abc", "", "1000"}) {
         WriteSetting(kSettingsKey, QStringLiteral("WindowScale"), QString::fromLatin1(kept));
-        EXPECT_EQ(ReadWindowScale(), 100) << kept;
+        EXPECT_EQ(Settings().WindowScale(), 100) << kept;
     }
     WriteSetting(kSettingsKey, QStringLiteral("WindowScale"), QStringLiteral("200"));
     qunsetenv("QT_SCALE_FACTOR");
@@ -198,7 +198,7 @@ TEST_F(SaveAndTitle, ARestartIsLeftToTheEndAndWaitsAgainIfWaiting) {
 TEST_F(SaveAndTitle, AGameOnTheLinkIsNotCutForANewWindowSize) {
     Link();
     a->ChooseWindowSize(125);
-    EXPECT_EQ(ReadWindowScale(), 125);
+    EXPECT_EQ(Settings().WindowScale(), 125);
     EXPECT_EQ(boxesShown, 0) << "no restart offered while linked";
     EXPECT_TRUE(a->table().Linked());
 }
