@@ -72,7 +72,7 @@ def tokens(source):
             prefix = out[-1].text if out and out[-1].kind == 'name' and \
                 out[-1].end_line == line and PREFIX.match(out[-1].text) else ''
             raw = prefix.endswith('R')
-            if prefix and PREFIX.match(prefix) and out[-1].text == prefix:
+            if prefix:
                 out.pop()
             end = raw_string_end(source, i) if raw else quoted_end(source, i, '"')
             text = source[i:end]
