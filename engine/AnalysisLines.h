@@ -6,7 +6,7 @@
 
 #include "engine/EngineScore.h"
 #include "engine/UciReply.h"
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 namespace tolvan {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/AnalysisLines.h"
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 namespace tolvan {
 

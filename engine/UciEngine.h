@@ -27,7 +27,7 @@
 #include "engine/SearchLimit.h"
 #include "engine/UciLineBuffer.h"
 #include "engine/UciReply.h"
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 namespace tolvan {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 #include "rules/Move.h"
 
 namespace tolvan {

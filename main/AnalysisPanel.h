@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 class QLabel;
 class QListWidget;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 #include "rules/Move.h"
 
 namespace tolvan {

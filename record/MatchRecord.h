@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "record/GameRecord.h"
-#include "record/Repetition.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
+#include "rules/Repetition.h"
 
 namespace tolvan {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 #include "rules/MoveDescription.h"
 
 namespace tolvan {

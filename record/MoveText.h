@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "record/GamePosition.h"
 #include "record/RecordFormat.h"
+#include "rules/GamePosition.h"
 #include "rules/Move.h"
 
 namespace tolvan {

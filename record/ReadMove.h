@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 #include "rules/Move.h"
 
 namespace tolvan {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 namespace tolvan {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 namespace tolvan {
 

@@ -15,7 +15,7 @@
 #include "engine/EngineScore.h"
 #include "engine/UciEngine.h"
 #include "match/MatchOutbox.h"
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 #include "table/ComputerGame.h"
 #include "table/Opponent.h"
 

@@ -20,7 +20,7 @@
 
 #include "engine/EngineStrength.h"
 #include "engine/UciEngine.h"
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 #include "rules/LegalMoves.h"
 
 namespace tolvan {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 class QAction;
 class QMenuBar;

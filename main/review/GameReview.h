@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "record/GamePosition.h"
 #include "record/GameRecord.h"
 #include "record/RecordFormat.h"
+#include "rules/GamePosition.h"
 
 class QWidget;
 

@@ -13,7 +13,7 @@
 
 #include "engine/EngineProgram.h"
 #include "engine/UciEngine.h"
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 #include "tests/engine/LoopWait.h"
 
 namespace tolvan {

@@ -11,9 +11,9 @@
 #include "engine/EngineStrength.h"
 #include "engine/PvNotation.h"
 #include "engine/UciEngine.h"
-#include "record/GamePosition.h"
 #include "record/RecordFen.h"
 #include "rules/Check.h"
+#include "rules/GamePosition.h"
 #include "rules/LegalMoves.h"
 #include "tests/engine/LoopWait.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/UciSquare.h"
-#include "record/GamePosition.h"
 #include "record/IccsMove.h"
 #include "record/RecordFen.h"
+#include "rules/GamePosition.h"
 
 namespace tolvan {
 namespace {

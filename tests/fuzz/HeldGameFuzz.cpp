@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "match/HeldGameFile.h"
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

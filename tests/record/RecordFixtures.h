@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "record/GamePosition.h"
 #include "record/GameRecord.h"
+#include "rules/GamePosition.h"
 #include "rules/LegalMoves.h"
 #include "tests/rules/TestPosition.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "record/Repetition.h"
 #include "record/Replay.h"
+#include "rules/Repetition.h"
 #include "tests/record/RecordFixtures.h"
 
 namespace tolvan {

@@ -1,4 +1,4 @@
-#include "record/Repetition.h"
+#include "rules/Repetition.h"
 
 #include <functional>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 namespace tolvan {
 

@@ -1,4 +1,4 @@
-#include "record/GamePosition.h"
+#include "rules/GamePosition.h"
 
 #include "rules/MakeMove.h"
 #include "rules/MoveJudge.h"

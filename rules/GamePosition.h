@@ -1,6 +1,7 @@
-// A position of a recorded game: the board in red's frame and the colour to
-// move. Records keep every square and move in red's frame (red's pieces start on
-// rows 7..10, red's view of a Position with mySide 'r'), whichever seat played.
+// The game's position: the board in red's frame and the colour to move. The
+// match, records, the engine and analysis keep squares and moves in red's frame
+// (red's pieces start on rows 7..10, red's view of a Position with mySide 'r'),
+// whichever seat played; a seat's view is made from it where a player sees it.
 #pragma once
 
 #include "rules/Board.h"
