@@ -88,7 +88,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     ConnectionPanel& Connection() { return *connection_; }
     // The 電腦 menu and the analysis panel.
     ComputerControls& Computer() { return *computer_; }
-    const Position& Game() const { return table_->CurrentMatch().position(); }
+    Position Game() const { return table_->CurrentMatch().position(); }
     const Match& CurrentMatch() const { return table_->CurrentMatch(); }
     bool MyTurn() const { return CurrentMatch().MyTurn(); }
     // Where the game is played: the match, the link, the clock and the game's file.

@@ -64,7 +64,7 @@ void Match::SessionEnded(std::int64_t nowMs) {
 }
 
 char Match::OpponentSide() const {
-    return OtherSide(position_.mySide);
+    return OtherSide(mySide_);
 }
 
 std::string Match::StartedStatus(std::string_view opening) const {
@@ -73,32 +73,36 @@ std::string Match::StartedStatus(std::string_view opening) const {
            std::string(remark::kSeconds);
 }
 
+// The side laid out at the bottom becomes the local side; red is to move.
 void Match::SetUpBoard(SetupSide side, int handicap) {
-    tolvan::SetUpBoard(position_.board, side, handicap);
+    if (side != SetupSide::None) mySide_ = side == SetupSide::Red ? kRedSide : kGreenSide;
+    Position seatView{Board(), mySide_};
+    tolvan::SetUpBoard(seatView.board, side, handicap);
+    game_ = FromSeatView(seatView, kRedSide);
     view_.Board().LayOutPieces(side, handicap);
 }
 
 void Match::StartFrom(const Position& position, bool myTurn) {
     StopClock();
-    position_ = position;
-    view_.Board().LayOutPosition(position_);
+    mySide_ = position.mySide;
+    game_ = FromSeatView(position, myTurn ? mySide_ : OpponentSide());
+    view_.Board().LayOutPosition(position);
     gameLost_ = false;
     result_ = MatchResult::None;
     moves_.clear();
-    record_.StartFrom(position_, myTurn == (position_.mySide == kRedSide) ? kRedSide : kGreenSide);
+    record_.StartFrom(game_);
     repeated_.clear();
     moveTimeLimit_ = 0;
-    myTurn_ = myTurn;
-    ShowGameStarted(myTurn_ ? position_.mySide : OpponentSide());
     running_ = true;
-    ownGame_ = position_.mySide == kRedSide;
-    GameBegins(myTurn_ ? position_.mySide : OpponentSide());
+    ownGame_ = mySide_ == kRedSide;
+    GameBegins();
+    ShowGameStarted(game_.toMove);
 }
 
 // Called before the record keeps the move: its notation there, with the
 // mover's check and mate.
 std::string Match::Shown(Move move, const std::string& words) const {
-    const std::string notation = record_.Notation(move, position_.mySide);
+    const std::string notation = record_.Notation(move, mySide_);
     return notation.empty() ? words : ShownRemark(notation, words);
 }
 
@@ -111,7 +115,7 @@ void Match::BeginRecord(int handicap) {
 // players hear of it (the protocol has no way to end the game for it).
 void Match::KeepMove(const PlayedMove& played) {
     moves_.push_back(played);
-    const int seen = record_.Add(played.move, position_.mySide);
+    const int seen = record_.Add(played.move, mySide_);
     repeated_.push_back(seen == kNoticedRepetition);
     if (repeated_.back()) view_.ReportStatus(std::string(remark::kRepetition));
 }
@@ -127,14 +131,12 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     result_ = MatchResult::None;
     moves_.clear();
     BeginRecord(handicap);
-    position_.mySide = kRedSide;
-    GameBegins(kRedSide);
+    GameBegins();
     AnnounceGameId();
-    myTurn_ = true;
-    ShowGameStarted(kRedSide);
     running_ = true;
     ownGame_ = true;
     moveTimeLimit_ = MoveSeconds(timeIndex);
+    ShowGameStarted(kRedSide);
     if (moveTimeLimit_ != 0) StartClock(nowMs);
     view_.ReportStatus(StartedStatus(remark::kOwnGameStarted));
     return true;
@@ -167,13 +169,11 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     result_ = MatchResult::None;
     moves_.clear();
     BeginRecord(handicap);
-    myTurn_ = false;
     view_.TurnTaken();
-    position_.mySide = kGreenSide;
-    GameBegins(kRedSide);
-    ShowGameStarted(kRedSide);
+    GameBegins();
     running_ = true;
     ownGame_ = false;
+    ShowGameStarted(kRedSide);
     // The player's dialog would otherwise start a second game over this one.
     OvertakeChoice(remark::kOwnChoiceOvertaken);
 }
@@ -204,47 +204,64 @@ std::string_view RefusalReason(MoveRefusal why) {
 }
 
 void Match::TriedOutOfTurn() {
-    if (running_ && !myTurn_ && !boardsDiffer_)
+    if (running_ && !boardsDiffer_ && !MyTurn())
         view_.ReportStatus(Text(remark::kWrongMove, remark::kNotYourTurn));
 }
 
 bool Match::PlayLocalMove(Move move) {
-    if (!myTurn_) {
+    if (!MyTurn()) {
         TriedOutOfTurn();
         return false;
     }
-    if (const MoveRefusal why = JudgeLocalMove(position_, move); why != MoveRefusal::None) {
+    Position before = position();
+    if (const MoveRefusal why = JudgeLocalMove(before, move); why != MoveRefusal::None) {
         view_.ReportStatus(Text(remark::kWrongMove, RefusalReason(why)));
         return false;
     }
-    myTurn_ = false;  // the view drops the pick-up once the line has gone
+    const MoverWords words = WordsOfMove(before, move);
+    const PieceCode taken = Apply(move);  // no longer our turn: the view drops the pick-up
     view_.FlipTurnBulbs();
     if (ticking_) StopClock();
-    const MoverWords words = WordsOfMove(position_, move);
-    MovePiece(move);
+    ShowPieceMoved(move, taken);
     if (words.won) {
         view_.PlayCue("win");
         EndGame(true, MatchResult::LocalWin, words.check ? EndReason::Mate : EndReason::Stalemate);
     }
     view_.MoveRemark(true, words.text, Shown(move, words.text));
     if (words.won) view_.LogEvent(words.text);
-    KeepMove({move, position_.mySide, words.text});
+    KeepMove({move, mySide_, words.text});
     opponent_->OwnMove(move, NumeralsToDigits(words.text));
     SendDigest();
     ShowMovePlayed();
     return true;
 }
 
+PieceCode Match::Apply(Move move) {
+    const Move redFrame = SeatMove(move, mySide_);
+    const PieceCode taken = game_.board[redFrame.to];
+    game_ = Played(game_, redFrame);
+    return taken;
+}
+
 void Match::MovePiece(Move move) {
-    const PieceCode taken = position_.board[move.to];
-    if (IsGeneral(taken) && position_.IsTheirs(taken)) {
+    ShowPieceMoved(move, Apply(move));
+}
+
+void Match::PutPiece(Move move) {
+    const char toMove = game_.toMove;
+    const PieceCode taken = Apply(move);
+    game_.toMove = toMove;
+    ShowPieceMoved(move, taken);
+}
+
+void Match::ShowPieceMoved(Move move, PieceCode taken) {
+    if (IsGeneral(taken) && (mySide_ == kRedSide ? IsGreen(taken) : IsRed(taken))) {
         view_.ReportStatus(std::string(remark::kYouWon));
         view_.PlayCue("win");
         opponent_->TookGeneral();
         EndGame(true, MatchResult::LocalWin, EndReason::GeneralTaken);
     }
     view_.Board().MovePieceImages(move);
-    MakeMove(position_.board, move);
     view_.PlayCue("putpiece");
 }
 
@@ -252,15 +269,16 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
                         std::int64_t nowMs) {
     if (boardsDiffer_) return false;  // kept still until a new game or a surrender
     const Move move{Mirror(senderView.from), Mirror(senderView.to)};
+    const Position seatView = position();
     // The move that took our general comes after its "win", once the game is over.
-    const bool winningMove = winPending_ && IsGeneral(position_.board[move.to]) &&
-                             position_.IsMine(position_.board[move.to]);
+    const bool winningMove = winPending_ && IsGeneral(seatView.board[move.to]) &&
+                             seatView.IsMine(seatView.board[move.to]);
     winPending_ = false;
     // An opponent that writes no words (the computer) says itself what went
     // wrong with a move refused.
     if (!running_ && !winningMove) return RefuseReceived(said, remark::kMoveOutsideGame);
-    if (running_ && myTurn_) return RefuseReceived(said, remark::kMoveOutOfTurn);
-    if (!IsAcceptableOpponentMove(position_, move)) {
+    if (MyTurn()) return RefuseReceived(said, remark::kMoveOutOfTurn);
+    if (!IsAcceptableOpponentMove(seatView, move)) {
         if (said) view_.ReportStatus(Text(remark::kOpponentMoveRefused, *said));
         return false;
     }
@@ -272,7 +290,7 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
         words = {*said, said->find(kCheckEnding) != std::string::npos,
                  said->find(remark::kNoMoveLeft) != std::string::npos};
     } else {
-        words = WordsOfMove({HalfTurned(position_.board), OpponentSide()}, senderView);
+        words = WordsOfMove(SeatView(game_, OpponentSide()), senderView);
         words.text = NumeralsToDigits(words.text);
     }
     refusalLogged_ = false;
@@ -281,7 +299,6 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
     MovePiece(move);
     KeepMove({move, OpponentSide(), words.text});
     if (!gameLost_) {
-        myTurn_ = true;
         view_.FlipTurnBulbs();
         if (moveTimeLimit_ != 0) StartClock(nowMs);
         ShowMovePlayed();
@@ -296,7 +313,7 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
 
 void Match::ReceiveWin() {
     // A claim about no game, or made in our turn, changes nothing.
-    if (boardsDiffer_ || !running_ || myTurn_) return;
+    if (boardsDiffer_ || !running_ || MyTurn()) return;
     winPending_ = true;
     view_.ReportStatus(std::string(remark::kYouLost));
     view_.PlayCue("lose");
@@ -344,12 +361,12 @@ void Match::ClockSecond(int secondsLeft) {
 }
 
 void Match::ReceiveClock(int seconds) {
-    if (!running_ || myTurn_) return;  // not the peer's clock that runs
+    if (!running_ || MyTurn()) return;  // not the peer's clock that runs
     view_.SetClockValue(seconds);
 }
 
 void Match::ReceiveTimeUp() {
-    if (!running_ || myTurn_) return;
+    if (!running_ || MyTurn()) return;
     view_.OpponentRemark(std::string(remark::kTimeUp));
     view_.PlayCue("win");
     EndGame(true, MatchResult::LocalWin, EndReason::Time);
@@ -443,7 +460,6 @@ void Match::ShowGameOver(bool newGameEnabled) {
 }
 
 void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
-    myTurn_ = false;
     // A question about this game must not answer for the next one.
     CloseDrawQuestion();
     const bool ended = running_ && result != MatchResult::None;
@@ -453,7 +469,7 @@ void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
     boardsDiffer_ = false;
     ShowGameOver(newGameEnabled);
     if (!ended) return;
-    const char winner = result == MatchResult::LocalWin    ? position_.mySide
+    const char winner = result == MatchResult::LocalWin    ? mySide_
                         : result == MatchResult::LocalLoss ? OpponentSide()
                                                            : 0;
     record_.SetResult(winner == kRedSide     ? GameResult::RedWins

@@ -25,6 +25,7 @@
 #include "match/ResumeOffer.h"
 #include "record/MatchRecord.h"
 #include "rules/Board.h"
+#include "rules/GamePosition.h"
 #include "rules/Move.h"
 
 namespace tolvan {
@@ -82,9 +83,12 @@ class Match {
     bool PlayLocalMove(Move move);
     // The local player tried to move in the opponent's turn: says why nothing happens.
     void TriedOutOfTurn();
-    // Moves a piece on the grid and the view, in the local view; ends the game
-    // when it takes the opponent's general.
-    void MovePiece(Move move);
+    // Puts a piece on another square, on the grid and the view, without its
+    // being a move: the side to move stays and nothing is sent. Taking the
+    // opponent's general this way ends the game as a move would. No honest
+    // game needs it; it is how two boards are made to differ, or a general
+    // left to be taken, on purpose.
+    void PutPiece(Move move);
     void OfferDraw();
     void AnswerDrawOffer(bool accept);
     void Surrender();
@@ -115,8 +119,13 @@ class Match {
     void ReceiveDigest(int moveCount, std::uint64_t digest);
     void ReceiveBoardsDiffer(int moveCount);
 
-    const Position& position() const { return position_; }
-    bool MyTurn() const { return myTurn_; }
+    // The game's position (red's frame, the side to move) and the local side.
+    const GamePosition& Game() const { return game_; }
+    char MySide() const { return mySide_; }
+    // The position as the local player sees it: own side at the bottom.
+    Position position() const { return SeatView(game_, mySide_); }
+    // The local side is to move in a game that is on and not kept still.
+    bool MyTurn() const { return running_ && !boardsDiffer_ && game_.toMove == mySide_; }
     bool GameRunning() const { return running_; }
     bool GameLost() const { return gameLost_; }
     int MoveTimeLimit() const { return moveTimeLimit_; }
@@ -154,9 +163,16 @@ class Match {
     void RebuildRecord();
     std::string StartedStatus(std::string_view opening) const;
     char OpponentSide() const;
+    // A move in the local view: the position changes (the other side is to
+    // move) and the piece it took, if any, is returned.
+    PieceCode Apply(Move move);
+    // The view follows a move Apply made; taking the opponent's general ends
+    // the game.
+    void ShowPieceMoved(Move move, PieceCode taken);
+    void MovePiece(Move move);
 
     // Game ids, held games and resuming (MatchResume.cpp).
-    void GameBegins(char firstToMove);
+    void GameBegins();
     void AnnounceGameId();
     bool CanHold() const;
     void HeldGameMeetsPeer();
@@ -164,7 +180,6 @@ class Match {
     void Resume(std::int64_t nowMs);
     std::optional<ResumeOffer> OfferOf(const HeldGame& held) const;
     // Comparing the boards after each move (MatchDesync.cpp).
-    char ToMoveAfter(std::size_t moveCount) const;
     std::uint64_t DigestAfter(std::size_t moveCount) const;
     void SendDigest();
     void BoardsDiffer();
@@ -176,8 +191,8 @@ class Match {
     MatchView& view_;
     MatchKeeper& keeper_;
 
-    Position position_;
-    bool myTurn_ = false;
+    GamePosition game_;
+    char mySide_ = kRedSide;
     bool running_ = false;  // from a start to its end, whichever side started it
     bool ownGame_ = false;  // the running game was started here
     bool gameLost_ = false;
@@ -201,8 +216,7 @@ class Match {
 
     PeerAbilities peer_;
     GameId gameId_ = kNoGameId;
-    Position start_;  // where the game began, for the digests of earlier moves
-    char firstToMove_ = kRedSide;
+    GamePosition start_;      // where the game began, for the digests of earlier moves
     bool gameBegun_ = false;  // a game has begun in this run
     std::optional<HeldGame> held_;
     bool resumeOffered_ = false;   // in this session, our offer has gone

@@ -5,17 +5,17 @@
 #include "match/Match.h"
 #include "match/PositionDigest.h"
 #include "match/Remarks.h"
-#include "rules/MakeMove.h"
 
 namespace tolvan {
 
 // The position now, or, for a fingerprint that crossed a later move, the one
 // replayed from the start of the game.
 std::uint64_t Match::DigestAfter(std::size_t moveCount) const {
-    if (moveCount == moves_.size()) return PositionDigest(position_, ToMoveAfter(moveCount));
-    Position replayed = start_;
-    for (std::size_t i = 0; i < moveCount; ++i) MakeMove(replayed.board, moves_[i].move);
-    return PositionDigest(replayed, ToMoveAfter(moveCount));
+    if (moveCount == moves_.size()) return PositionDigest(game_);
+    GamePosition replayed = start_;
+    for (std::size_t i = 0; i < moveCount; ++i)
+        replayed = Played(replayed, SeatMove(moves_[i].move, mySide_));
+    return PositionDigest(replayed);
 }
 
 void Match::SendDigest() {
@@ -42,7 +42,6 @@ void Match::BoardsDiffer() {
     view_.ReportStatus(std::string(remark::kBoardsDiffer));
     if (!running_) return;
     boardsDiffer_ = true;
-    myTurn_ = false;
     if (ticking_) StopClock();
     view_.ShowGamePaused();
 }

@@ -18,9 +18,8 @@ char ColourToMove(const std::vector<PlayedMove>& moves, char firstToMove) {
 
 }  // namespace
 
-void Match::GameBegins(char firstToMove) {
-    start_ = position_;
-    firstToMove_ = firstToMove;
+void Match::GameBegins() {
+    start_ = game_;
     gameBegun_ = true;
     gameId_ = kNoGameId;
     boardsDiffer_ = false;
@@ -52,8 +51,9 @@ bool Match::CanHold() const {
 
 std::optional<HeldGame> Match::GameToHold() const {
     if (!CanHold()) return std::nullopt;
-    return HeldGame{gameId_,  position_,      start_, firstToMove_, moves_, myTurn_,
-                    ownGame_, moveTimeLimit_, 0};
+    return HeldGame{gameId_,       position(),     SeatView(start_, mySide_),
+                    start_.toMove, moves_,         MyTurn(),
+                    ownGame_,      moveTimeLimit_, 0};
 }
 
 void Match::Hold(std::int64_t nowMs, std::string_view status) {
@@ -79,8 +79,9 @@ void Match::ReceiveLeaving(const std::optional<GameId>& heldId) {
 void Match::TakeUpHeldGame(HeldGame game) {
     if (running_ || held_) return;
     held_ = std::move(game);
-    position_ = held_->position;
-    view_.Board().LayOutPosition(position_);
+    mySide_ = held_->position.mySide;
+    game_ = FromSeatView(held_->position, ColourToMove(held_->moves, held_->firstToMove));
+    view_.Board().LayOutPosition(held_->position);
     view_.ReportStatus(std::string(remark::kGameHeld));
 }
 
@@ -170,11 +171,10 @@ void Match::Resume(std::int64_t nowMs) {
     OvertakeChoice(remark::kOwnChoiceOvertaken);
     HeldGame game = std::move(*held_);
     held_.reset();
-    position_ = game.position;
-    start_ = game.start;
-    firstToMove_ = game.firstToMove;
+    mySide_ = game.position.mySide;
+    game_ = FromSeatView(game.position, ColourToMove(game.moves, game.firstToMove));
+    start_ = FromSeatView(game.start, game.firstToMove);
     moves_ = std::move(game.moves);
-    myTurn_ = game.myTurn;
     ownGame_ = game.ownGame;
     moveTimeLimit_ = game.moveTimeLimit;
     gameId_ = game.id;
@@ -187,26 +187,22 @@ void Match::Resume(std::int64_t nowMs) {
     running_ = true;
     gameBegun_ = true;
     RebuildRecord();
-    view_.Board().LayOutPosition(position_);
-    ShowGameStarted(ToMoveAfter(moves_.size()));
+    view_.Board().LayOutPosition(game.position);
+    ShowGameStarted(game_.toMove);
     view_.SetClockRange(std::max(moveTimeLimit_, 1));
-    if (myTurn_ && moveTimeLimit_ != 0)
+    if (MyTurn() && moveTimeLimit_ != 0)
         StartClock(nowMs);
     else
         StopClock();
     view_.ReportStatus(std::string(remark::kGameResumed));
 }
 
-char Match::ToMoveAfter(std::size_t moveCount) const {
-    return moveCount == 0 ? firstToMove_ : OtherSide(moves_[moveCount - 1].side);
-}
-
 // The record of a game taken up again: its start and every move so far.
 void Match::RebuildRecord() {
-    record_.StartFrom(start_, firstToMove_);
+    record_.StartFrom(start_);
     repeated_.clear();
     for (const PlayedMove& played : moves_)
-        repeated_.push_back(record_.Add(played.move, position_.mySide) == kNoticedRepetition);
+        repeated_.push_back(record_.Add(played.move, mySide_) == kNoticedRepetition);
 }
 
 }  // namespace tolvan

@@ -20,4 +20,8 @@ std::uint64_t PositionDigest(const Position& seatView, char toMove) {
     return Fnv1a64(FenFromPosition(moverView));
 }
 
+std::uint64_t PositionDigest(const GamePosition& position) {
+    return Fnv1a64(FenFromPosition(MoverView(position)));
+}
+
 }  // namespace tolvan

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "rules/Board.h"
+#include "rules/GamePosition.h"
 
 namespace tolvan {
 
@@ -16,5 +17,6 @@ std::uint64_t Fnv1a64(std::string_view bytes);
 // `seatView` is a player's own view (own pieces at the bottom); `toMove` the
 // colour to move.
 std::uint64_t PositionDigest(const Position& seatView, char toMove);
+std::uint64_t PositionDigest(const GamePosition& position);
 
 }  // namespace tolvan

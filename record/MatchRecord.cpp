@@ -14,10 +14,6 @@ void MatchRecord::StartOpening(int handicap) {
     Reset(OpeningPosition(handicap));
 }
 
-void MatchRecord::StartFrom(const Position& seatView, char toMove) {
-    Reset(FromSeatView(seatView, toMove));
-}
-
 std::string MatchRecord::Notation(Move seatView, char seat) const {
     const GamePosition& before = positions_.back();
     const Move move = SeatMove(seatView, seat);

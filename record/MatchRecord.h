@@ -8,6 +8,7 @@
 
 #include "record/GameRecord.h"
 #include "rules/Board.h"
+#include "rules/GamePosition.h"
 #include "rules/Move.h"
 #include "rules/Repetition.h"
 
@@ -18,8 +19,8 @@ class MatchRecord {
     MatchRecord() { StartOpening(0); }
     // A game from the opening, less red's handicap.
     void StartOpening(int handicap);
-    // A game from a known position, seen from a player's seat.
-    void StartFrom(const Position& seatView, char toMove);
+    // A game from a known position.
+    void StartFrom(const GamePosition& start) { Reset(start); }
     // A move as a player of colour `seat` saw it; returns how often the
     // position after it has now been seen (kNoticedRepetition: the third time).
     // A move that does not fit the record (no piece of the side to move on its

@@ -82,7 +82,7 @@ void GameFile::ScheduleWrite() {
 
 GameRecord GameFile::Record() const {
     GameRecord record = match_.Record().Record();
-    const bool red = match_.position().mySide == kRedSide;
+    const bool red = match_.MySide() == kRedSide;
     SetTag(record, "Event", "Tolvan");
     SetTag(record, "Date", started_.toString(QStringLiteral("yyyy.MM.dd")).toStdString());
     SetTag(record, "Red", (red ? LocalPlayerName() : opponent_).toStdString());

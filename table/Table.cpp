@@ -209,7 +209,6 @@ void Table::BeginNewGameChoice() {
 Table::StartResult Table::StartGame(int timeIndex, int handicap) {
     if (!Linked()) return StartResult::NoLink;
     if (!match_.StartOwnGame(timeIndex, handicap, ElapsedMs())) return StartResult::Overtaken;
-    KeepHeldGame();  // on disk from the start, not only from the first move
     return StartResult::Started;
 }
 
@@ -263,6 +262,8 @@ void Table::AwaitResumeAnswer(bool waiting) {
         resumeWait_.stop();
 }
 
+// A game the peer can take up again is on disk from its start, not only from
+// its first move.
 void Table::GameBegan() {
     file_.GameBegins();
     KeepHeldGame();

@@ -91,7 +91,7 @@ void BoardView::BuildResultBanner() {
     connect(ResultBanner, &ClickableLabel::clicked, ResultBanner, &QWidget::hide);
 }
 
-const Position& BoardView::Game() const {
+Position BoardView::Game() const {
     return table_.CurrentMatch().position();
 }
 

@@ -65,7 +65,7 @@ class BoardView : public QObject, public MatchBoard {
   private:
     void BuildPieceImages();
     void BuildResultBanner();
-    const Position& Game() const;
+    Position Game() const;
     bool MyTurn() const;
     bool OwnsImage(const ImageControl& image) const;
     void PickUp(ImageControl* image);

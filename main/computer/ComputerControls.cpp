@@ -95,7 +95,7 @@ void ComputerControls::Wire() {
         connect(table_.Computer(), &ComputerOpponent::suggested, this, [this](Move redFrame) {
             const Match& match = table_.CurrentMatch();
             if (!match.MyTurn()) return;
-            board_.Marks->SetSuggestion(SeatMove(redFrame, match.position().mySide));
+            board_.Marks->SetSuggestion(SeatMove(redFrame, match.MySide()));
         });
         RefreshComputerControls();
     });

@@ -175,7 +175,7 @@ void GameReview::TurnBoard() {
 }
 
 char GameReview::ReviewSeat() const {
-    const char seat = reviewRecord_ ? kRedSide : table_.CurrentMatch().position().mySide;
+    const char seat = reviewRecord_ ? kRedSide : table_.CurrentMatch().MySide();
     return boardTurned_ ? OtherSide(seat) : seat;
 }
 

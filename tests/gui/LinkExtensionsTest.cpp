@@ -123,7 +123,7 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
 TEST_F(LinkExtensions, BoardsThatDifferKeepBothWindowsStillUntilANewGame) {
     Link();
     StartGame(1, 0);
-    a->table().CurrentMatch().MovePiece({{1, 10}, {1, 9}});  // a piece moved on one board only
+    a->table().CurrentMatch().PutPiece({{1, 10}, {1, 9}});  // a piece moved on one board only
     PlayMove(*a, {8, 8}, {5, 8});
     const QString differ = QStringLiteral("棋盤不一致");
     ASSERT_TRUE(WaitUntil([&] { return Says(*a, differ) && Says(*b, differ); }));

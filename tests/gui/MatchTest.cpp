@@ -300,7 +300,7 @@ TEST_F(Match, TakingTheGeneralWinsAtOnceAndTellsThePeer) {
     cuesA.played.clear();
     cuesB.played.clear();
     // No honest game reaches a general left to be taken, so the piece is put there directly.
-    a->table().CurrentMatch().MovePiece({{5, 10}, {5, 1}});
+    a->table().CurrentMatch().PutPiece({{5, 10}, {5, 1}});
     ASSERT_TRUE(WaitUntil([&] { return b->GameLost(); }));
     EXPECT_EQ(a->EventLog().mid(a->EventLog().size() - 2),
               (QStringList{"[09:30:00] 恭喜, 你贏了!", "[09:30:00] 紅勝：吃將"}));

@@ -167,7 +167,7 @@ TEST_F(Trace, SurrenderAfterAMoveAndANewGame) {
 TEST_F(Trace, TakingTheGeneral) {
     LinkThroughRelay();
     StartGame(0, 0);
-    a->table().CurrentMatch().MovePiece({{5, 10}, {5, 1}});
+    a->table().CurrentMatch().PutPiece({{5, 10}, {5, 1}});
     ASSERT_TRUE(WaitUntil([&] { return b->GameLost(); }));
     ExpectRecord("taking-the-general");
 }

@@ -46,7 +46,7 @@ class BoardCheck : public ::testing::Test {
 
     // Red's board and green's differ once red has moved a piece without a line.
     void MakeBoardsDiffer() {
-        red.match.MovePiece({{1, 10}, {1, 9}});
+        red.match.PutPiece({{1, 10}, {1, 9}});
         ASSERT_TRUE(red.match.PlayLocalMove({{8, 8}, {5, 8}}));
         Settle(red, green);
     }

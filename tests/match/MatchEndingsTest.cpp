@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"opponent " + kOffer, "own " + kAccept, "cue win", "sent dw1", "result " + kAccept}},
         Ending{"GeneralTaken",
                [](Copy& r, Copy&) {
-                   r.match.MovePiece({{5, 10}, {5, 1}});
+                   r.match.PutPiece({{5, 10}, {5, 1}});
                },
                {"status 恭喜, 你贏了!", "cue win", "sent win", "cue putpiece"},
                {"status 你輸了!", "cue lose"}}),

@@ -347,6 +347,29 @@ TEST(Resume, ACopyStartedAgainHoldsTheGameOfItsFileAndGoesOnWithIt) {
     for (const Copy* c : {&restarted, &green}) EXPECT_FALSE(Has(c->record, "status 棋盤不一致"));
 }
 
+// The turn comes from the position the moves reach, not from a flag beside
+// it: a held game that says otherwise cannot give both seats the move.
+TEST(Resume, TheSideToMoveFollowsTheMovesWhateverTheHeldGameClaims) {
+    Copy red, green;
+    OpenGame(red, green);
+    std::optional<HeldGame> kept = red.match.GameToHold();
+    ASSERT_TRUE(kept);
+    ASSERT_FALSE(kept->myTurn);
+    kept->myTurn = true;  // three moves: green is to move
+    kept->untilMs = 9 * kMinute;
+    green.outgoing.clear();
+    green.match.SessionEnded(1000);
+
+    Copy restarted;
+    restarted.match.TakeUpHeldGame(*kept);
+    Link(restarted, green, 2 * kMinute);
+    ASSERT_TRUE(Has(restarted.record, kResumed));
+    EXPECT_EQ(restarted.match.Game().toMove, kGreenSide);
+    EXPECT_FALSE(restarted.match.MyTurn());
+    EXPECT_TRUE(green.match.MyTurn());
+    EXPECT_FALSE(restarted.match.PlayLocalMove({{2, 10}, {3, 8}}));
+}
+
 TEST(Resume, AHeldGameIsNotTakenUpOverARunningOrHeldGame) {
     Copy red, green;
     OpenGame(red, green);
