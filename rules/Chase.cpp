@@ -5,16 +5,21 @@
 namespace tolvan {
 namespace {
 
+SquareSet Column(int col) {
+    SquareSet set;
+    for (int row = 1; row <= kRows; ++row) set.set(CellIndex(col, row));
+    return set;
+}
+
+SquareSet Row(int row) {
+    SquareSet set;
+    for (int col = 1; col <= kColumns; ++col) set.set(CellIndex(col, row));
+    return set;
+}
+
+// The whole row or column through two squares of one line.
 SquareSet LineThrough(Square a, Square b) {
-    SquareSet line;
-    for (int col = 1; col <= kColumns; ++col) {
-        for (int row = 1; row <= kRows; ++row) {
-            if ((a.row == b.row && row == a.row) || (a.col == b.col && col == a.col)) {
-                line.set(CellIndex(col, row));
-            }
-        }
-    }
-    return line;
+    return a.row == b.row ? Row(a.row) : Column(a.col);
 }
 
 SquareSet Neighbours(Square s, bool diagonal) {
@@ -30,7 +35,7 @@ SquareSet Neighbours(Square s, bool diagonal) {
 }
 
 SquareSet RowAndColumn(Square s) {
-    SquareSet set = LineThrough(s, {s.col, s.row + 1}) | LineThrough(s, {s.col + 1, s.row});
+    SquareSet set = Row(s.row) | Column(s.col);
     set.reset(CellOf(s));
     return set;
 }
@@ -71,8 +76,7 @@ class ChaseFinder {
     // may not leave it.
     void AddFacingGeneralPins() {
         if (!IsSquare(moverGeneral_) || !IsSquare(victimGeneral_)) return;
-        SquareSet column = victim_ & RowAndColumn(moverGeneral_) &
-                           LineThrough(moverGeneral_, {moverGeneral_.col, moverGeneral_.row + 1});
+        SquareSet column = victim_ & Column(moverGeneral_.col);
         if (!column.test(CellOf(victimGeneral_))) return;
         column.reset(CellOf(victimGeneral_));
         if (column.count() <= 1) pins_ |= column;
