@@ -1,8 +1,10 @@
 // tolvan-record [--format iccs|wxf|chinese|xboard] [--handicap 0..6] [--black-first]
 //               [--result 1-0|0-1|1/2-1/2|*] [--tag NAME=VALUE]... [--final] [MOVE...]
+// tolvan-record --verdict FILE
 // Plays the moves (coordinates, h2e2 or H2-E2) from the opening less the
 // handicap and writes the record as a save would, bytes and all; with --final,
 // the FEN of the position they reach instead. A move the rules refuse exits 2.
+// With --verdict, reads a saved game and prints the repetition rule's verdict.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "record/IccsMove.h"
 #include "record/RecordFen.h"
 #include "record/RecordWriter.h"
+#include "tools/record/Verdict.h"
 
 namespace {
 
@@ -25,15 +28,31 @@ struct Options {
     tolvan::GameResult result = tolvan::GameResult::Unknown;
     std::vector<tolvan::Tag> tags;
     bool final = false;
+    bool help = false;
+    const char* verdictFile = nullptr;
     std::vector<std::string_view> moves;
 };
 
+constexpr const char* kUsage =
+    "usage: tolvan-record [--format iccs|wxf|chinese|xboard] [--handicap 0..6] [--black-first]\n"
+    "                     [--result 1-0|0-1|1/2-1/2|*] [--tag NAME=VALUE]... [--final] [MOVE...]\n"
+    "       tolvan-record --verdict FILE\n"
+    "       tolvan-record --help\n";
+
+constexpr const char* kHelp =
+    "Plays the moves (coordinates, h2e2 or H2-E2) from the opening less the handicap\n"
+    "and writes the record as a save would; with --final, the FEN of the position\n"
+    "they reach instead. A move the rules refuse exits 2.\n"
+    "\n"
+    "--verdict FILE reads a saved game (PGN in ICCS, WXF or Chinese notation) and\n"
+    "prints the repetition rule's verdict in one line: the result (1-0 red wins,\n"
+    "0-1 black wins, 1/2-1/2 a draw, * the game goes on), a space, the reason\n"
+    "(長將 perpetual check, 長捉 perpetual chase, 雙方長將 or 雙方長捉 both sides\n"
+    "alike, 循環作和 a draw by repetition, 未成循環 no verdict yet). Exit 0; a file\n"
+    "that is not a regular file or not a record it can read exits 2.\n";
+
 int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "tolvan-record: %s\nusage: tolvan-record [--format iccs|wxf|chinese|xboard] "
-                 "[--handicap 0..6] [--black-first] [--result 1-0|0-1|1/2-1/2|*] "
-                 "[--tag NAME=VALUE]... [--final] [MOVE...]\n",
-                 why.c_str());
+    std::fprintf(stderr, "tolvan-record: %s\n%s", why.c_str(), kUsage);
     return kUsageError;
 }
 
@@ -51,13 +70,19 @@ std::optional<tolvan::RecordFormat> FormatOf(std::string_view name) {
 // Takes the option at argv[i] and its value, if it has one; the error text, or empty.
 std::string TakeOption(int argc, char** argv, int& i, Options& options) {
     const std::string_view arg = argv[i];
+    if (arg == "--help") {
+        options.help = true;
+        return "";
+    }
     if (arg == "--black-first" || arg == "--final") {
         (arg == "--final" ? options.final : options.blackFirst) = true;
         return "";
     }
     if (i + 1 >= argc) return std::string(arg) + " wants a value";
     const std::string_view value = argv[++i];
-    if (arg == "--format") {
+    if (arg == "--verdict") {
+        options.verdictFile = argv[i];
+    } else if (arg == "--format") {
         const auto format = FormatOf(value);
         if (!format) return "unknown format " + std::string(value);
         options.format = *format;
@@ -124,6 +149,11 @@ int main(int argc, char** argv) {
     if (const std::string why = ParseArguments(argc, argv, options); !why.empty()) {
         return Usage(why);
     }
+    if (options.help) {
+        std::printf("%s\n%s", kUsage, kHelp);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (options.verdictFile) return tolvan::PrintVerdict(options.verdictFile);
     std::string why;
     const std::optional<tolvan::GameRecord> record = Played(options, why);
     if (!record) {
