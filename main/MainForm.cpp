@@ -109,10 +109,6 @@ void TMainForm::AppendEvent(const QString& text) {
     emit EventLogAppended(line);
 }
 
-const QStringList& TMainForm::ChatLog() const {
-    return chat_->Log();
-}
-
 void TMainForm::ShowGameStarted(char toMove) {
     computer_->CloseAnalysis(tr("對局開始，分析已停止"));
     review_->BeginShownGame();
@@ -140,14 +136,6 @@ void TMainForm::Exit1Click() {
         hide();
         if (!LeaveBeforeQuitting(kLeavingWait)) QApplication::quit();
     }
-}
-
-bool TMainForm::StartupDone() const {
-    return switches_->Done();
-}
-
-const std::optional<QStringList>& TMainForm::RestartArguments() const {
-    return sizes_->RestartArguments();
 }
 
 void TMainForm::QuitOnSignal() {

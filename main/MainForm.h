@@ -19,7 +19,10 @@
 #include <string_view>
 
 #include "logs/LogLines.h"
+#include "main/ChatPanel.h"
 #include "main/ConnectionPanel.h"
+#include "main/StartupSwitches.h"
+#include "main/WindowSizeMenu.h"
 #include "main/board/BoardView.h"
 #include "match/Match.h"
 #include "match/MatchView.h"
@@ -32,7 +35,6 @@ class QCloseEvent;
 
 namespace tolvan {
 
-class ChatPanel;
 class ClockPanel;
 class ComputerControls;
 class CuePlayer;
@@ -41,8 +43,6 @@ class GameReview;
 class ClickableLabel;
 class ImageControl;
 class MainMenu;
-class StartupSwitches;
-class WindowSizeMenu;
 class WindowTitle;
 
 // What tests (and only tests) choose differently from the real program.
@@ -75,7 +75,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     void ShowGameOver(bool newGameEnabled) override;
 
     const QStringList& EventLog() const { return eventLog_.Lines(); }
-    const QStringList& ChatLog() const;
+    const QStringList& ChatLog() const { return chat_->Log(); }
     // The chat (bubbles, entry, log) and the turn and clock.
     ChatPanel& Chat() { return *chat_; }
     // The board: the pieces, the player's clicks, the marks and the result.
@@ -93,7 +93,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     Table& table() { return *table_; }
     const Table& table() const { return *table_; }
     // The "/j" wait is over (or there was none): the window may be shown.
-    bool StartupDone() const;
+    bool StartupDone() const { return switches_->Done(); }
 
     // 檔案 → 結束.
     void Exit1Click();
@@ -113,7 +113,9 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     // The arguments of the copy to start once this one has ended, when the
     // player chose a restart (選項 → 視窗大小); the new copy starts only after
     // this one has let go of the held game, the port and the router.
-    const std::optional<QStringList>& RestartArguments() const;
+    const std::optional<QStringList>& RestartArguments() const {
+        return sizes_->RestartArguments();
+    }
     // SIGTERM, SIGINT or SIGHUP: 結束 without its question; a second one ends at once.
     void QuitOnSignal();
 
