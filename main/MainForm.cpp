@@ -1,24 +1,28 @@
 #include "main/MainForm.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLayout>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 
+#include "logs/LogForm.h"
 #include "main/BoardMarks.h"
 #include "main/ChatPanel.h"
 #include "main/ClockPanel.h"
 #include "main/Controls.h"
+#include "main/GameButtons.h"
 #include "main/ImageControl.h"
+#include "main/MainMenu.h"
+#include "main/StartupSwitches.h"
 #include "main/TimeStamp.h"
+#include "main/WindowSizeMenu.h"
+#include "main/WindowTitle.h"
 #include "main/board/BoardView.h"
 #include "main/computer/ComputerControls.h"
 #include "main/review/GameReview.h"
+#include "match/MatchEvents.h"
 #include "shell/Modal.h"
+#include "shell/Settings.h"
 #include "shell/SoundCues.h"
 
 namespace tolvan {
@@ -47,23 +51,13 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     table_ = new Table(std::move(table), *this, this);
     table_->setObjectName(QStringLiteral("Table"));
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Tolvan"));  // the program's name, in every language
+    title_ = new WindowTitle(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     BuildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    WireMatch();
-    WireMenuAndLogs();
-    WireRecords();
-    WireComputer();
-    WireKeys();
-
-    connect(chat_, &ChatPanel::appended, this, &TMainForm::ChatLogAppended);
-    connect(chat_, &ChatPanel::received, this, [this] { PlayCue("message"); });
-    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
-    connect(S1, &QAction::triggered, this, &TMainForm::WriteSoundsSetting);
-
+    WireParts();
     RunCreationSteps();
 }
 
@@ -75,15 +69,11 @@ QString TMainForm::Stamp() const {
 
 // The sound output opens only once a link is being made: no cue plays before.
 void TMainForm::PrepareCues() {
-    if (SoundsOn() && options_.cues) options_.cues->Prepare();
-}
-
-bool TMainForm::SoundsOn() const {
-    return S1->isChecked();
+    if (menu_->SoundsOn() && options_.cues) options_.cues->Prepare();
 }
 
 void TMainForm::PlayCue(std::string_view name) {
-    if (SoundsOn() && options_.cues)
+    if (menu_->SoundsOn() && options_.cues)
         options_.cues->PlaySoundCue(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }
 
@@ -98,31 +88,15 @@ QString TMainForm::StatusText() const {
 
 void TMainForm::ShowSessionOpen(const QString& peerAddress) {
     chat_->SetOpen(true);
-    titleOpponent_ = peerAddress;
-    ShowTitle();
+    title_->SetOpponent(peerAddress);
     // A held game keeps 新局 off until the peer has said what it holds.
-    NewGameButton->setEnabled(!CurrentMatch().AwaitingResumeAnswer());
+    buttons_->EnableNewGame(!CurrentMatch().AwaitingResumeAnswer());
 }
 
 void TMainForm::ShowSessionClosed() {
     chat_->SetOpen(false);
-    NewGameButton->setEnabled(false);
-    titleOpponent_.clear();
-    ShowTitle();
-}
-
-void TMainForm::WireComputer() {
-    connect(computer_, &ComputerControls::statusReported, this,
-            qOverload<const QString&>(&TMainForm::ReportStatus));
-    connect(computer_, &ComputerControls::seated, this, [this](bool seated) {
-        if (seated)
-            titleOpponent_ = tr("電腦");
-        else if (!table_->Linked())
-            titleOpponent_.clear();
-        ShowTitle();
-    });
-    connect(computer_, &ComputerControls::panelToggled, this,
-            [this] { ShowMoveList(MoveList1->isChecked()); });
+    buttons_->EnableNewGame(false);
+    title_->SetOpponent({});
 }
 
 bool TMainForm::LeaveComputerFor() {
@@ -135,17 +109,11 @@ void TMainForm::AppendEvent(const QString& text) {
     emit EventLogAppended(line);
 }
 
-const QStringList& TMainForm::ChatLog() const {
-    return chat_->Log();
-}
-
 void TMainForm::ShowGameStarted(char toMove) {
     computer_->CloseAnalysis(tr("對局開始，分析已停止"));
     review_->BeginShownGame();
     clock_->ShowGameStarted(toMove);
-    NewGameButton->setEnabled(false);
-    DrawGameButton->setEnabled(true);
-    SurrenderButton->setEnabled(true);
+    buttons_->ShowGameStarted();
     board_->ResultBanner->hide();
     board_->Marks->SetCheck(std::nullopt);
 }
@@ -156,9 +124,7 @@ void TMainForm::FlipTurnBulbs() {
 
 void TMainForm::ShowGameOver(bool newGameEnabled) {
     board_->DropPickUp();
-    NewGameButton->setEnabled(newGameEnabled);
-    DrawGameButton->setEnabled(false);
-    SurrenderButton->setEnabled(false);
+    buttons_->ShowGameOver(newGameEnabled);
     computer_->RefreshComputerControls();
     clock_->ShowGameOver();
 }
@@ -211,6 +177,39 @@ bool TMainForm::LeaveBeforeQuitting(std::chrono::milliseconds wait) {
     }
     QTimer::singleShot(wait, this, [] { QCoreApplication::exit(0); });
     return true;
+}
+
+void TMainForm::RunCreationSteps() {
+    // A settings file that cannot be written only loses the settings.
+    const Settings settings;
+    if (!settings.BeginFirstRun()) {
+        connection_->SetAddress(settings.Address());
+        menu_->S1->setChecked(settings.Sounds());
+    }
+    menu_->ReadChoices();
+    ShowMoveList(menu_->MoveList1->isChecked());
+    // Before "/w" or "/j" can bring the link up: the held game is offered on it.
+    table_->TakeUpHeldGame();
+    switches_->Handle();
+}
+
+void TMainForm::ComputerChatLabelClick() {
+    TLogForm* viewer = OpenLogViewer(this, LogKind::Events, EventLog());
+    connect(this, &TMainForm::EventLogAppended, viewer, &TLogForm::AddEventLine,
+            Qt::UniqueConnection);
+}
+
+void TMainForm::MovePlayed(const PlayedMove& move) {
+    board_->Marks->SetLastMove(move.move);
+    board_->ShowCheck();
+    ClearRefusal();
+    review_->MovePlayed();
+}
+
+void TMainForm::GameEnded(const MatchEnd& end) {
+    ReportStatus(QString::fromStdString(EndSummary(end)));
+    board_->ShowResultBanner(QString::fromStdString(EndSummary(end)));
+    review_->GameEnded();
 }
 
 }  // namespace tolvan

@@ -19,7 +19,10 @@
 #include <string_view>
 
 #include "logs/LogLines.h"
+#include "main/ChatPanel.h"
 #include "main/ConnectionPanel.h"
+#include "main/StartupSwitches.h"
+#include "main/WindowSizeMenu.h"
 #include "main/board/BoardView.h"
 #include "match/Match.h"
 #include "match/MatchView.h"
@@ -28,26 +31,19 @@
 #include "rules/Board.h"
 #include "table/Table.h"
 
-class QAction;
 class QCloseEvent;
-class QComboBox;
-class QDialog;
-class QLabel;
-class QMenu;
-class QMessageBox;
-class QProgressBar;
-class QPushButton;
-class QTimer;
 
 namespace tolvan {
 
-class ChatPanel;
 class ClockPanel;
 class ComputerControls;
 class CuePlayer;
+class GameButtons;
 class GameReview;
 class ClickableLabel;
 class ImageControl;
+class MainMenu;
+class WindowTitle;
 
 // What tests (and only tests) choose differently from the real program.
 struct MainFormOptions {
@@ -79,7 +75,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     void ShowGameOver(bool newGameEnabled) override;
 
     const QStringList& EventLog() const { return eventLog_.Lines(); }
-    const QStringList& ChatLog() const;
+    const QStringList& ChatLog() const { return chat_->Log(); }
     // The chat (bubbles, entry, log) and the turn and clock.
     ChatPanel& Chat() { return *chat_; }
     // The board: the pieces, the player's clicks, the marks and the result.
@@ -88,40 +84,40 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     ConnectionPanel& Connection() { return *connection_; }
     // The 電腦 menu and the analysis panel.
     ComputerControls& Computer() { return *computer_; }
+    // 新局, 和局 and 投降.
+    GameButtons& Buttons() { return *buttons_; }
     Position Game() const { return table_->CurrentMatch().position(); }
     const Match& CurrentMatch() const { return table_->CurrentMatch(); }
     bool MyTurn() const { return CurrentMatch().MyTurn(); }
     // Where the game is played: the match, the link, the clock and the game's file.
     Table& table() { return *table_; }
     const Table& table() const { return *table_; }
-    bool SoundsOn() const;
     // The "/j" wait is over (or there was none): the window may be shown.
-    bool StartupDone() const { return startupDone_; }
+    bool StartupDone() const { return switches_->Done(); }
 
-    // Menu handlers.
+    // 檔案 → 結束.
     void Exit1Click();
-    void S1Click();
-    void GetIPClick();
-    void ICQ1Click();
-    void About1Click();
 
     // The move list, stepping through a game or a record, the record's files.
     GameReview& Review() { return *review_; }
     QString GameFile() const { return table_->File().Path(); }
 
-    // The log viewers.
+    // The event log's viewer, from the status line or 檔案 → 事件記錄.
     void ComputerChatLabelClick();
 
     std::uint16_t Port() const { return options_.port; }
 
-    // The match.
-    void NewGameButtonClick();
-    void DrawGameButtonClick();
-    void SurrenderButtonClick();
-    void Timer1Timer();
-    int Timer1Tag() const { return CurrentMatch().SecondsLeft(); }
     int MoveTimeLimit() const { return CurrentMatch().MoveTimeLimit(); }
     bool GameLost() const { return CurrentMatch().GameLost(); }
+
+    // The arguments of the copy to start once this one has ended, when the
+    // player chose a restart (選項 → 視窗大小); the new copy starts only after
+    // this one has let go of the held game, the port and the router.
+    const std::optional<QStringList>& RestartArguments() const {
+        return sizes_->RestartArguments();
+    }
+    // SIGTERM, SIGINT or SIGHUP: 結束 without its question; a second one ends at once.
+    void QuitOnSignal();
 
   signals:
     void startupFinished();
@@ -138,35 +134,12 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     bool LeaveBeforeQuitting(std::chrono::milliseconds wait);
     void BuildControls();
     void BuildRightColumn(QWidget* client);
-    void BuildMenu();
-    void AddWindowSizeMenu(QMenu* options);
-
-  public:
-    // 選項 → 視窗大小: keeps the size and offers a restart to apply it.
-    void ChooseWindowSize(int percent);
-    // The arguments of the copy to start once this one has ended, when the
-    // player chose a restart; the new copy starts only after this one has
-    // let go of the held game, the port and the router.
-    const std::optional<QStringList>& RestartArguments() const { return restartArguments_; }
-    // SIGTERM, SIGINT or SIGHUP: 結束 without its question; a second one ends at once.
-    void QuitOnSignal();
-
-  private:
+    void WireParts();
     void RunCreationSteps();
-    void HandleSwitches();
-    void FinishJoinSwitch();
-    void WireMenuAndLogs();
-    void WireMatch();
-    void WireRecords();
-    void WireComputer();
     bool LeaveComputerFor() override;
-    void WireKeys();
-    void ReadRecordSettings();
     void ShowMoveList(bool on);
     // A refused move's reason ends with the next move (MatchHandlers.cpp).
     void ClearRefusal();
-    void ShowTitle();
-    QString WhileTheClockRuns(const QString& question) const;
 
     // What the match shows.
     void ReportStatus(const std::string& text) override;
@@ -190,7 +163,6 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     void GameEnded(const MatchEnd& end) override;
     void ShowGamePaused() override;
 
-    void WriteSoundsSetting();
     void PrepareCues() override;
     QString Stamp() const;
     void AppendEvent(const QString& text);
@@ -199,45 +171,23 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     Table* table_ = nullptr;
 
     LogLines eventLog_;
-    QPointer<QDialog> newGameDialog_;
-    QPointer<QMessageBox> drawQuestion_;
-    bool startupDone_ = true;
-
     bool firstPaintDone_ = false;
     bool quittingOnSignal_ = false;
-    std::optional<QStringList> restartArguments_;
-    QString titleOpponent_;  // the window's title: who we play
-    QString titleRecord_;    // and the record opened
 
-  public:
-    // Controls, named as the rest of the program and the tests know them.
+    // The window's parts.
+    WindowTitle* title_ = nullptr;
+    StartupSwitches* switches_ = nullptr;
+    WindowSizeMenu* sizes_ = nullptr;
+    MainMenu* menu_ = nullptr;
     BoardView* board_ = nullptr;
     ImageControl* Image12 = nullptr;  // the landscape behind the right-hand column
-    QPushButton* NewGameButton = nullptr;
-    QPushButton* DrawGameButton = nullptr;
-    QPushButton* SurrenderButton = nullptr;
+    GameButtons* buttons_ = nullptr;
     ClockPanel* clock_ = nullptr;
     ClickableLabel* ComputerChatLabel = nullptr;  // the status line; a click opens the event log
     ChatPanel* chat_ = nullptr;
     ConnectionPanel* connection_ = nullptr;
-
     GameReview* review_ = nullptr;
     ComputerControls* computer_ = nullptr;
-
-    QAction* OpenRecord1 = nullptr;
-    QAction* SaveRecord1 = nullptr;
-    QAction* CopyRecord1 = nullptr;
-    QAction* PasteRecord1 = nullptr;  // 編輯 → 貼上棋譜: a record from the clipboard
-    QAction* MoveList1 = nullptr;
-    QAction* Hints1 = nullptr;
-    QAction* EventLog1 = nullptr;
-    QAction* ChatLog1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QAction* S1 = nullptr;           // 選項 → 音效: sounds on or off
-    QAction* GetIP = nullptr;        // 說明 → 本機IP地址
-    QAction* HelpTopics1 = nullptr;  // 說明 → 說明主題 (F1): the help page
-    QAction* ICQ1 = nullptr;         // 說明 → the help page under its old name
-    QAction* About1 = nullptr;
 };
 
 }  // namespace tolvan

@@ -1,20 +1,21 @@
-// Builds the controls of the main window at their places and sizes.
+// Builds the window's parts at their places and sizes and wires them together.
 #include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 
+#include "main/AnalysisPanel.h"
 #include "main/ChatPanel.h"
 #include "main/ClockPanel.h"
 #include "main/ConnectionPanel.h"
 #include "main/Controls.h"
+#include "main/GameButtons.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
+#include "main/MainMenu.h"
 #include "main/MoveListPanel.h"
+#include "main/StartupSwitches.h"
+#include "main/WindowSizeMenu.h"
+#include "main/WindowTitle.h"
 #include "main/board/BoardView.h"
 #include "main/computer/ComputerControls.h"
 #include "main/review/GameReview.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr int kClientWidth = 580;
 constexpr int kClientHeight = 469;
 
-QAction* MakeAction(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
 }  // namespace
 
 void TMainForm::BuildControls() {
@@ -39,28 +34,24 @@ void TMainForm::BuildControls() {
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
-    board_ = new BoardView(*table_, client, [this] { return Hints1->isChecked(); });
+    board_ = new BoardView(*table_, client, [this] { return menu_->Hints1->isChecked(); });
 
     BuildRightColumn(client);
     review_ = new GameReview(*table_, client, *board_);
     review_->MoveList->setGeometry(kClientWidth, 0, 200, kClientHeight);
     connection_ = new ConnectionPanel(*table_, client, *this);
-    BuildMenu();
+    sizes_ = new WindowSizeMenu(*table_, this, options_.arguments);
+    menu_ = new MainMenu(*table_, this, *board_, *chat_, *review_, *connection_, *sizes_);
     // The analysis follows the record opened, or else the last game.
     computer_ = new ComputerControls(*table_, *board_, *connection_, menuBar(), client,
                                      review_->MoveList->x() + review_->MoveList->width(), *review_);
+    switches_ = new StartupSwitches(options_.arguments, options_.joinPauseMs, *connection_, this);
 }
 
 void TMainForm::BuildRightColumn(QWidget* client) {
     Image12 = MakeImage(client, QStringLiteral("Image12"), QStringLiteral(":/landscape.ppm"),
                         QRect(376, 0, 198, 412));
-    NewGameButton =
-        MakeButton(client, QStringLiteral("NewGameButton"), tr("新局..."), {381, 8, 50, 25});
-    DrawGameButton =
-        MakeButton(client, QStringLiteral("DrawGameButton"), tr("和局"), {381, 40, 50, 25});
-    SurrenderButton =
-        MakeButton(client, QStringLiteral("SurrenderButton"), tr("投降"), {381, 72, 50, 25});
-    for (QPushButton* b : {NewGameButton, DrawGameButton, SurrenderButton}) b->setEnabled(false);
+    buttons_ = new GameButtons(*table_, client);
 
     clock_ = new ClockPanel(*table_, client);
 
@@ -77,42 +68,59 @@ void TMainForm::BuildRightColumn(QWidget* client) {
     chat_ = new ChatPanel(*table_, client, [this] { return Stamp(); });
 }
 
-void TMainForm::BuildMenu() {
-    QMenu* file = menuBar()->addMenu(tr("檔案(&F)"));
-    file->setObjectName(QStringLiteral("File1"));
-    OpenRecord1 = MakeAction(file, QStringLiteral("OpenRecord1"), tr("開啟棋譜(&O)..."));
-    SaveRecord1 = MakeAction(file, QStringLiteral("SaveRecord1"), tr("另存棋譜(&A)..."));
-    file->addSeparator();
-    EventLog1 = MakeAction(file, QStringLiteral("EventLog1"), tr("事件記錄(&E)..."));
-    ChatLog1 = MakeAction(file, QStringLiteral("ChatLog1"), tr("交談記錄(&C)..."));
-    file->addSeparator();
-    Exit1 = MakeAction(file, QStringLiteral("Exit1"), tr("結束(&X)"));
+// What one part reports and the window shows, or another part follows.
+void TMainForm::WireParts() {
+    const auto status = qOverload<const QString&>(&TMainForm::ReportStatus);
+    connect(board_, &BoardView::moveChosen, table_, &Table::PlayMove);
+    connect(board_, &BoardView::pickedOutOfTurn, table_, &Table::TryOutOfTurn);
+    connect(buttons_, &GameButtons::statusReported, this, status);
+    connect(buttons_, &GameButtons::computerGameWanted, computer_,
+            &ComputerControls::ComputerGame1Click);
+    connect(ComputerChatLabel, &ClickableLabel::clicked, this, &TMainForm::ComputerChatLabelClick);
+    connect(menu_->EventLog1, &QAction::triggered, this, &TMainForm::ComputerChatLabelClick);
+    connect(menu_->MoveList1, &QAction::toggled, this, &TMainForm::ShowMoveList);
+    connect(menu_->Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+    connect(menu_, &MainMenu::soundsSwitched, this, [this](bool on) {
+        if (on && table_->Linked()) PrepareCues();
+    });
+    connect(sizes_, &WindowSizeMenu::statusReported, this, status);
+    connect(review_, &GameReview::statusReported, this, status);
+    connect(review_, &GameReview::recordNamed, title_, &WindowTitle::SetRecord);
+    connect(review_, &GameReview::plyShown, computer_, &ComputerControls::FollowShownPosition);
+    connect(computer_, &ComputerControls::statusReported, this, status);
+    connect(computer_, &ComputerControls::seated, this, [this](bool seated) {
+        if (seated)
+            title_->SetOpponent(tr("電腦"));
+        else if (!table_->Linked())
+            title_->SetOpponent({});
+    });
+    connect(computer_, &ComputerControls::panelToggled, this,
+            [this] { ShowMoveList(menu_->MoveList1->isChecked()); });
+    connect(chat_, &ChatPanel::appended, this, &TMainForm::ChatLogAppended);
+    connect(chat_, &ChatPanel::received, this, [this] { PlayCue("message"); });
+    connect(switches_, &StartupSwitches::finished, this, &TMainForm::startupFinished);
+}
 
-    QMenu* edit = menuBar()->addMenu(tr("編輯(&E)"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    CopyRecord1 = MakeAction(edit, QStringLiteral("CopyRecord1"), tr("複製棋譜(&C)"));
+void TMainForm::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (firstPaintDone_) return;
+    firstPaintDone_ = true;
+    QTimer::singleShot(0, this, [this] { ShowMoveList(menu_->MoveList1->isChecked()); });
+}
 
-    QMenu* options = menuBar()->addMenu(tr("選項(&O)"));
-    options->setObjectName(QStringLiteral("Options1"));
-    S1 = MakeAction(options, QStringLiteral("S1"), tr("聲效(&S)"));
-    S1->setCheckable(true);
-    S1->setChecked(true);
-    MoveList1 = MakeAction(options, QStringLiteral("MoveList1"), tr("顯示棋譜(&L)"));
-    MoveList1->setCheckable(true);
-    MoveList1->setChecked(true);
-    Hints1 = MakeAction(options, QStringLiteral("Hints1"), tr("走法提示(&H)"));
-    Hints1->setCheckable(true);
-    Hints1->setChecked(true);
-    connection_->AddRouterSwitch(options);
-    AddWindowSizeMenu(options);
-
-    QMenu* help = menuBar()->addMenu(tr("說明(&H)"));
-    help->setObjectName(QStringLiteral("Help1"));
-    GetIP = MakeAction(help, QStringLiteral("GetIP"), tr("本機IP地址(&I)..."));
-    help->addSeparator();
-    ICQ1 = MakeAction(help, QStringLiteral("ICQ1"), tr("在ICQ內進行遊戲(&G)..."));
-    help->addSeparator();
-    About1 = MakeAction(help, QStringLiteral("About1"), tr("關於Tolvan(&A)..."));
+// Until the window's first picture is on screen the list only keeps its place:
+// the board comes first, the list (empty at start) a moment later.
+void TMainForm::ShowMoveList(bool on) {
+    MoveListPanel* list = review_->MoveList;
+    list->setVisible(on && firstPaintDone_);
+    // The list lies to the right of the classic window's area.
+    int width = list->x() + (on ? list->width() : 0);
+    if (AnalysisPanel* analysis = computer_->Analysis; !analysis->isHidden()) {
+        analysis->move(width, 0);
+        width += analysis->width();
+    }
+    centralWidget()->setFixedWidth(width);
+    adjustSize();
 }
 
 }  // namespace tolvan

@@ -1,14 +1,30 @@
-// The window's title names who the player sits with and the record opened,
-// so that two windows side by side (or a task bar) tell them apart.
-#include "main/MainForm.h"
+#include "main/WindowTitle.h"
+
+#include <QStringList>
+#include <QWidget>
 
 namespace tolvan {
 
-void TMainForm::ShowTitle() {
+WindowTitle::WindowTitle(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(QStringLiteral("WindowTitle"));
+    Show();
+}
+
+void WindowTitle::SetOpponent(const QString& opponent) {
+    opponent_ = opponent;
+    Show();
+}
+
+void WindowTitle::SetRecord(const QString& record) {
+    record_ = record;
+    Show();
+}
+
+void WindowTitle::Show() {
     QStringList parts{QStringLiteral("Tolvan")};  // the program's name, in every language
-    if (!titleOpponent_.isEmpty()) parts << tr("對 ") + titleOpponent_;
-    if (!titleRecord_.isEmpty()) parts << titleRecord_;
-    setWindowTitle(parts.join(QStringLiteral(" — ")));
+    if (!opponent_.isEmpty()) parts << tr("對 ") + opponent_;
+    if (!record_.isEmpty()) parts << record_;
+    window_->setWindowTitle(parts.join(QStringLiteral(" — ")));
 }
 
 }  // namespace tolvan

@@ -27,6 +27,7 @@
 
 #include "bench/gui/BoardClicks.h"
 #include "bench/gui/RunUntil.h"
+#include "main/GameButtons.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "main/NewGameForm.h"
@@ -159,7 +160,7 @@ Figures Flood(const FloodKind& kind, int count) {
             choice.OKButton->click();
             return choice.result();
         });
-        form.NewGameButtonClick();
+        form.Buttons().NewGameButtonClick();
     }
     peer.Send(kind.before);
     RunUntil([&] { return false; }, 700);  // the replies of the set-up leave at their pace

@@ -24,6 +24,7 @@
 #include "bench/gui/LoopProbe.h"
 #include "bench/gui/RunUntil.h"
 #include "main/ChatPanel.h"
+#include "main/GameButtons.h"
 #include "main/ClockPanel.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
@@ -80,7 +81,7 @@ int main(int argc, char* argv[]) {
 
     LoopProbe probe;
     probe.Start();
-    a.NewGameButtonClick();
+    a.Buttons().NewGameButtonClick();
     RunUntil([&] { return SurrenderButton(b)->isEnabled(); });
     const std::vector<std::pair<Square, Square>> moves = {{{2, 8}, {2, 6}},  {{1, 7}, {1, 6}},
                                                           {{8, 8}, {5, 8}},  {{2, 8}, {5, 8}},

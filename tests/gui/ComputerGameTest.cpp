@@ -127,7 +127,7 @@ TEST_F(ComputerGameTest, AGameByClicksWithASuggestionIsKeptNamingTheComputer) {
     EXPECT_FALSE(Analysis1(a)->isChecked());
 
     Answer(Yes);
-    a->SurrenderButtonClick();
+    a->Buttons().SurrenderButtonClick();
     EXPECT_FALSE(a->CurrentMatch().GameRunning());
     EXPECT_TRUE(RadioButton1(a)->isEnabled()) << "between its games the link may be used";
     ASSERT_TRUE(WaitUntil([&] { return ReadGameFile().contains(QStringLiteral("(等級 1)")); }));
@@ -259,7 +259,7 @@ TEST_F(ComputerGameTest, TheComputerAnswersADrawOfferFromItsScore) {
         PlayComputer(false);
         ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 1; }, kMoveWaitMs));
         Answer(Yes);
-        a->DrawGameButtonClick();
+        a->Buttons().DrawGameButtonClick();
         ASSERT_TRUE(
             WaitUntil([&] { return a->ChatLog().join('\n').contains(c.words); }, kMoveWaitMs))
             << a->ChatLog().join('\n').toStdString();

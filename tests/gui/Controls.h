@@ -102,6 +102,12 @@ TOLVAN_CONTROL(QAction, RouterPort1, "RouterPort1")
 
 #undef TOLVAN_CONTROL
 
+// 選項 → 視窗大小 → `percent` %.
+template <class Form>
+QAction* WindowSize(const Form& form, int percent) {
+    return Named<QAction>(form, QStringLiteral("WindowSize%1").arg(percent));
+}
+
 // The 32 piece images in the order of kPieceImages.
 template <class Form>
 std::array<ImageControl*, 32> PieceImages(const Form& form) {

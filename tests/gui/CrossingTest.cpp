@@ -91,7 +91,7 @@ TEST_F(LinkedForms, OkAfterTheLinkWentStartsNoGameAndSaysWhy) {
         WaitUntil([&] { return !a->table().Linked(); });
         return ChooseGame(1, 0)(dialog);
     });
-    a->NewGameButtonClick();
+    a->Buttons().NewGameButtonClick();
     EXPECT_FALSE(a->CurrentMatch().GameRunning());
     EXPECT_FALSE(Timer1(a)->isActive());
     EXPECT_FALSE(DrawGameButton(a)->isEnabled());

@@ -11,6 +11,7 @@
 
 #include "main/ChatPanel.h"
 #include "main/ClockPanel.h"
+#include "main/GameButtons.h"
 #include "main/ImageControl.h"
 #include "main/MainForm.h"
 #include "shell/SoundCues.h"

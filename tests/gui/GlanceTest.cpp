@@ -32,7 +32,7 @@ TEST_F(Glance, TheTurnAndTheClockAreSaidOnBothCopies) {
     EXPECT_EQ(ProgressBar1(a)->text(), QStringLiteral("60 秒"));
 
     clockMs = 52000;
-    a->Timer1Timer();
+    a->table().Tick();
     EXPECT_EQ(ProgressBar1(a)->text(), QStringLiteral("8 秒"));
     EXPECT_EQ(ProgressBar1(a)->palette().color(QPalette::Highlight), QColor(0xD0, 0x18, 0x18))
         << "red in the last ten seconds";
@@ -77,7 +77,7 @@ TEST_F(Glance, TheGeneralInCheckIsRingedAndTheResultShowsOverTheBoard) {
     EXPECT_FALSE(Marks(b)->Check().has_value());
 
     Answer(Yes);
-    a->SurrenderButtonClick();
+    a->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !b->CurrentMatch().GameRunning(); }));
     EXPECT_TRUE(ResultBanner(a)->isVisible() || !a->isVisible());
     EXPECT_EQ(ResultBanner(a)->text(), QStringLiteral("紅方認輸"));
@@ -127,7 +127,7 @@ TEST_F(Glance, TheMoveListTakingTheFocusKeepsTheShownPosition) {
     Move(*a, *b, {8, 8}, {5, 8});
     Move(*b, *a, {2, 8}, {5, 8});
     Answer(Yes);
-    b->SurrenderButtonClick();
+    b->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !a->CurrentMatch().GameRunning(); }));
     b->show();
     b->activateWindow();

@@ -137,7 +137,7 @@ TEST_F(HeldOnDisk, ACopyStartedAgainOverItsFileGoesOnWithTheGameWhenThePeerDials
 
     // The game's end removes both files.
     Answer(Yes);
-    b->SurrenderButtonClick();
+    b->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !a->CurrentMatch().GameRunning(); }));
     EXPECT_FALSE(QFile::exists(PathOf("a")));
     EXPECT_FALSE(QFile::exists(PathOf("b")));

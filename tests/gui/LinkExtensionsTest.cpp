@@ -99,7 +99,7 @@ TEST_F(LinkExtensions, AGameCutOffIsTakenUpWhenTheCallerDialsAgain) {
     EXPECT_TRUE(a->MyTurn());
     EXPECT_FALSE(b->MyTurn());
     EXPECT_TRUE(Timer1(a)->isActive()) << "the mover's clock runs again";
-    EXPECT_EQ(a->Timer1Tag(), 60);
+    EXPECT_EQ(a->CurrentMatch().SecondsLeft(), 60);
     EXPECT_FALSE(RedBulbImage(a)->isHidden());
     EXPECT_FALSE(RedBulbImage(b)->isHidden());
     EXPECT_TRUE(SurrenderButton(a)->isEnabled());
@@ -140,7 +140,7 @@ TEST_F(LinkExtensions, BoardsThatDifferKeepBothWindowsStillUntilANewGame) {
         dynamic_cast<TNewGameForm&>(dialog).OKButton->click();
         return dialog.result();
     });
-    b->NewGameButtonClick();
+    b->Buttons().NewGameButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return a->Game().mySide == kGreenSide && b->MyTurn(); }));
     EXPECT_FALSE(a->CurrentMatch().Paused());
     EXPECT_FALSE(NewGameButton(b)->isEnabled());

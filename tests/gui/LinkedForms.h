@@ -98,7 +98,7 @@ class LinkedForms : public ::testing::Test {
     // `a` starts a game and `b` has taken it up.
     void StartGame(int timeIndex, int handicap) {
         Answer(ChooseGame(timeIndex, handicap));
-        a->NewGameButtonClick();
+        a->Buttons().NewGameButtonClick();
         ASSERT_TRUE(
             WaitUntil([&] { return b->Game().mySide == kGreenSide && b->EventLog().size() >= 2; }));
     }

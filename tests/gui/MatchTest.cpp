@@ -85,7 +85,7 @@ TEST_F(Match, HandicapGameShowsTheMissingPiecesOnBothCopiesAndRunsTheClock) {
     EXPECT_FALSE(Timer1(a)->isActive());
     EXPECT_EQ(ProgressBar1(a)->value(), 0);
     EXPECT_TRUE(Timer1(b)->isActive());
-    EXPECT_EQ(b->Timer1Tag(), 60);
+    EXPECT_EQ(b->CurrentMatch().SecondsLeft(), 60);
     EXPECT_EQ(ProgressBar1(b)->value(), 60);
 }
 
@@ -94,14 +94,14 @@ TEST_F(Match, ClockReportsEveryFifthSecondWarnsForTheLastTenAndLosesOnTime) {
     StartGame(1, 0);
     for (int s = 1; s <= 56; ++s) {
         clockMs = s * 1000;
-        a->Timer1Timer();
+        a->table().Tick();
     }
     ASSERT_TRUE(WaitUntil([&] { return ProgressBar1(b)->value() == 4; }));
     EXPECT_EQ(ProgressBar1(a)->value(), 4);
     EXPECT_EQ(cuesA.played.count(QStringLiteral("clock")), 7);  // 10 down to 4 left
     // A late tick catches up with the real time and still does each second's work.
     clockMs = 60 * 1000 + 400;
-    a->Timer1Timer();
+    a->table().Tick();
     EXPECT_EQ(cuesA.played.count(QStringLiteral("clock")), 11);  // and 3, 2, 1, 0 left
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("lose"));
     EXPECT_FALSE(Timer1(a)->isActive());
@@ -119,7 +119,7 @@ TEST_F(Match, DrawOfferRefusedThenAcceptedEndsTheGameOnBothSides) {
     StartGame(0, 0);
     Answer(Yes);  // a: offer a draw
     Answer(No);   // b: refuse it
-    a->DrawGameButtonClick();
+    a->Buttons().DrawGameButtonClick();
     ASSERT_TRUE(
         WaitUntil([&] { return a->EventLog().last().endsWith(QStringLiteral("對方不同意和局")); }));
     EXPECT_EQ(LastLine(a->ChatLog()),
@@ -129,7 +129,7 @@ TEST_F(Match, DrawOfferRefusedThenAcceptedEndsTheGameOnBothSides) {
 
     Answer(Yes);  // a offers again
     Answer(Yes);  // b accepts
-    a->DrawGameButtonClick();
+    a->Buttons().DrawGameButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return a->EventLog().last().endsWith(QStringLiteral("] 和局")); }));
     EXPECT_EQ(LastLine(b->ChatLog()), QStringLiteral("[09:30:00]  本機> 好，以和為貴！"));
     EXPECT_EQ(cuesA.played.last(), QStringLiteral("win"));
@@ -142,7 +142,7 @@ TEST_F(Match, SurrenderInTheOpponentsTurnEndsTheGameAndDropsNothingElse) {
     Link();
     StartGame(0, 0);
     Answer(Yes);
-    b->SurrenderButtonClick();
+    b->Buttons().SurrenderButtonClick();
     EXPECT_EQ(cuesB.played.last(), QStringLiteral("lose"));
     ASSERT_TRUE(WaitUntil([&] { return !a->MyTurn(); }));
     EXPECT_EQ(LastLine(a->ChatLog()),
@@ -164,7 +164,7 @@ TEST_F(Match, ClosingTheWindowAsksWhileAGameRunsAndOnlyThen) {
     EXPECT_TRUE(b->isVisible());
 
     Answer(Yes);
-    b->SurrenderButtonClick();
+    b->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !DrawGameButton(a)->isEnabled(); }));
     const int asked = boxesShown;
     a->show();
@@ -189,7 +189,7 @@ TEST_F(Match, ACancelledDialogStartsNothing) {
         dynamic_cast<TNewGameForm&>(dialog).CancelButton->click();
         return dialog.result();
     });
-    a->NewGameButtonClick();
+    a->Buttons().NewGameButtonClick();
     EXPECT_FALSE(a->MyTurn());
     EXPECT_TRUE(NewGameButton(a)->isEnabled());
     QTest::qWait(50);
@@ -204,7 +204,7 @@ TEST_F(Match, PickUpIsDroppedWhenTheTurnEndsWithoutAMove) {
     EXPECT_FALSE(SelectRImage(a)->isHidden());
     EXPECT_EQ(SelectRImage(a)->pos(), QPoint(4 - 2, 366 - 3));
     Answer(Yes);
-    b->SurrenderButtonClick();
+    b->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !a->MyTurn(); }));
     EXPECT_FALSE(a->Board().PieceSelected());
     EXPECT_TRUE(SelectRImage(a)->isHidden());
@@ -240,8 +240,8 @@ TEST_F(Match, CrossedNewGamesEndInOneGameWithTheWaitingCopyAsRed) {
     Link();
     Answer(ChooseGame(1, 0));
     Answer(ChooseGame(0, 2));
-    a->NewGameButtonClick();
-    b->NewGameButtonClick();  // before b has seen a's "new"
+    a->Buttons().NewGameButtonClick();
+    b->Buttons().NewGameButtonClick();  // before b has seen a's "new"
     ASSERT_TRUE(WaitUntil([&] { return b->Game().mySide == kGreenSide; }));
     QTest::qWait(100);
     EXPECT_EQ(a->Game().mySide, kRedSide);
@@ -283,7 +283,7 @@ TEST_F(Match, AMoveThatCrossedASurrenderIsRefused) {
     StartGame(1, 0);
     Move(*a, *b, {8, 8}, {5, 8});
     Answer(Yes);
-    a->SurrenderButtonClick();  // b's move below was already on its way
+    a->Buttons().SurrenderButtonClick();  // b's move below was already on its way
     b->table().Link().SendLine("mov1,7,1,6,卒9進1");
     ASSERT_TRUE(WaitUntil(
         [&] { return a->EventLog().last().contains(QStringLiteral("沒有進行中的對局")); }));

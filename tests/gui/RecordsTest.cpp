@@ -63,7 +63,7 @@ TEST_F(Records, BothListsFollowTheGameTheMarksMoveAndBothFilesKeepIt) {
     EXPECT_EQ(*Marks(b)->LastMove(), (tolvan::Move{{2, 10}, {3, 8}}));
 
     Answer(Yes);
-    b->SurrenderButtonClick();
+    b->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !SurrenderButton(a)->isEnabled(); }));
     for (TMainForm* form : {a.get(), b.get()}) {
         ASSERT_TRUE(WaitUntil([&] { return MoveList(form)->Rows() == 2; }));

@@ -54,7 +54,7 @@ TEST_F(SaveAndTitle, TheSaveDialogSaysSaveSuggestsANameAndTheSaveIsConfirmed) {
     StartGame(0, 0);
     Move(*a, *b, {8, 8}, {5, 8});
     Answer(Yes);
-    b->SurrenderButtonClick();
+    b->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !a->CurrentMatch().GameRunning(); }));
 
     const QString path = QDir::temp().filePath(
@@ -124,7 +124,7 @@ TEST_F(SaveAndTitle, F2TurnsTheBoardBetweenGamesOnly) {
     EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("對局中不能翻轉棋盤"));
 
     Answer(Yes);
-    a->SurrenderButtonClick();
+    a->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !b->CurrentMatch().GameRunning(); }));
     a->Review().TurnBoard();
     EXPECT_TRUE(a->Review().BoardTurned());
@@ -190,14 +190,14 @@ TEST_F(SaveAndTitle, ARestartIsLeftToTheEndAndWaitsAgainIfWaiting) {
     a->Connection().StartListening();
     ASSERT_TRUE(a->table().Waiting());
     Answer(Yes);
-    a->ChooseWindowSize(150);
+    WindowSize(a, 150)->trigger();
     ASSERT_TRUE(a->RestartArguments().has_value());
     EXPECT_EQ(*a->RestartArguments(), QStringList{QStringLiteral("/w")});
 }
 
 TEST_F(SaveAndTitle, AGameOnTheLinkIsNotCutForANewWindowSize) {
     Link();
-    a->ChooseWindowSize(125);
+    WindowSize(a, 125)->trigger();
     EXPECT_EQ(Settings().WindowScale(), 125);
     EXPECT_EQ(boxesShown, 0) << "no restart offered while linked";
     EXPECT_TRUE(a->table().Linked());

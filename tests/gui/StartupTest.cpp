@@ -51,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Values, SoundsSetting,
 
 TEST_F(Startup, ToggleOfTheSoundItemIsWrittenEachTime) {
     TMainForm& form = MakeForm();
-    form.S1Click();
+    S1(form)->trigger();
     EXPECT_FALSE(S1(form)->isChecked());
     EXPECT_EQ(Setting("Sounds"), QStringLiteral("0"));
-    form.S1Click();
+    S1(form)->trigger();
     EXPECT_TRUE(S1(form)->isChecked());
     EXPECT_EQ(Setting("Sounds"), QStringLiteral("1"));
 }

@@ -130,7 +130,7 @@ TEST_F(Trace, HandicapGameLostOnTime) {
     Move(*a, *b, {8, 8}, {5, 8});
     for (int s = 1; s <= 61; ++s) {
         clockMs = s * 1000;
-        b->Timer1Timer();
+        b->table().Tick();
     }
     ASSERT_TRUE(WaitUntil([&] { return !DrawGameButton(a)->isEnabled(); }));
     ExpectRecord("handicap-lost-on-time");
@@ -141,12 +141,12 @@ TEST_F(Trace, DrawRefusedThenAccepted) {
     StartGame(0, 0);
     Answer(Yes);
     Answer(No);
-    a->DrawGameButtonClick();
+    a->Buttons().DrawGameButtonClick();
     ASSERT_TRUE(
         WaitUntil([&] { return a->EventLog().last().endsWith(QStringLiteral("對方不同意和局")); }));
     Answer(Yes);
     Answer(Yes);
-    b->DrawGameButtonClick();
+    b->Buttons().DrawGameButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return b->EventLog().last().endsWith(QStringLiteral("] 和局")); }));
     ExpectRecord("draw-refused-then-accepted");
 }
@@ -156,10 +156,10 @@ TEST_F(Trace, SurrenderAfterAMoveAndANewGame) {
     StartGame(2, 0);
     Move(*a, *b, {8, 8}, {5, 8});
     Answer(Yes);
-    b->SurrenderButtonClick();
+    b->Buttons().SurrenderButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return !SurrenderButton(a)->isEnabled(); }));
     Answer(ChooseGame(0, 1));
-    b->NewGameButtonClick();
+    b->Buttons().NewGameButtonClick();
     ASSERT_TRUE(WaitUntil([&] { return a->Game().mySide == kGreenSide; }));
     ExpectRecord("surrender-then-new-game");
 }

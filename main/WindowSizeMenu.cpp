@@ -1,22 +1,24 @@
-// 選項 → 視窗大小: 100, 125, 150 or 200 %, kept in the settings. The size in
-// effect is the one the program started with; a new one comes with a restart,
-// offered at once when no link and no game would be cut. The new copy is
-// started by main once this one has ended, so that it finds the held game's
-// file, port 2003 and the router free.
+#include "main/WindowSizeMenu.h"
+
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 
-#include "main/MainForm.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
 #include "shell/WindowScale.h"
+#include "table/Table.h"
 
 namespace tolvan {
 
-void TMainForm::AddWindowSizeMenu(QMenu* options) {
+WindowSizeMenu::WindowSizeMenu(Table& table, QWidget* window, QStringList arguments)
+    : QObject(window), table_(table), window_(window), arguments_(std::move(arguments)) {
+    setObjectName(QStringLiteral("WindowSizeMenu"));
+}
+
+void WindowSizeMenu::AddTo(QMenu* options) {
     QMenu* sizes = options->addMenu(tr("視窗大小(&Z)"));
     sizes->setObjectName(QStringLiteral("WindowSize1"));
     auto* group = new QActionGroup(sizes);
@@ -27,31 +29,30 @@ void TMainForm::AddWindowSizeMenu(QMenu* options) {
         size->setCheckable(true);
         size->setChecked(percent == kept);
         group->addAction(size);
-        connect(size, &QAction::triggered, this, [this, percent] { ChooseWindowSize(percent); });
+        connect(size, &QAction::triggered, this, [this, percent] { Choose(percent); });
     }
 }
 
-void TMainForm::ChooseWindowSize(int percent) {
+void WindowSizeMenu::Choose(int percent) {
     if (percent == Settings().WindowScale()) return;
     if (!Settings().SetWindowScale(percent)) {
-        ShowError(this, tr("無法保存視窗大小的設定"));
+        ShowError(window_, tr("無法保存視窗大小的設定"));
         return;
     }
-    ReportStatus(tr("視窗大小 %1 % 將在重新啟動後套用").arg(percent));
-    if (table_->Linked() || CurrentMatch().GameRunning()) return;
-    if (!AskYesNo(this, tr("要現在重新啟動 Tolvan，套用新的視窗大小嗎?"))) return;
+    emit statusReported(tr("視窗大小 %1 % 將在重新啟動後套用").arg(percent));
+    if (table_.Linked() || table_.CurrentMatch().GameRunning()) return;
+    if (!AskYesNo(window_, tr("要現在重新啟動 Tolvan，套用新的視窗大小嗎?"))) return;
     if (!QFileInfo(QCoreApplication::applicationFilePath()).isExecutable()) {
-        ShowError(this, tr("無法重新啟動 Tolvan，新的視窗大小將在下次啟動時套用"));
+        ShowError(window_, tr("無法重新啟動 Tolvan，新的視窗大小將在下次啟動時套用"));
         return;
     }
     // The same program, waiting again if it waits now, however it came to
     // wait; one that has stopped waiting does not start to.
     const QString wait = QStringLiteral("/w");
-    if (table_->Waiting())
+    if (table_.Waiting())
         restartArguments_ = QStringList{wait};
     else
-        restartArguments_ =
-            options_.arguments.value(0) == wait ? QStringList{} : options_.arguments;
+        restartArguments_ = arguments_.value(0) == wait ? QStringList{} : arguments_;
     QCoreApplication::quit();
 }
 
