@@ -14,6 +14,7 @@
 #include "main/review/GameReview.h"
 #include "match/MatchEvents.h"
 #include "shell/Settings.h"
+#include "shell/Translated.h"
 
 namespace tolvan {
 
@@ -77,8 +78,8 @@ void TMainForm::MovePlayed(const PlayedMove& move) {
 }
 
 void TMainForm::GameEnded(const MatchEnd& end) {
-    ReportStatus(QString::fromStdString(EndSummary(end)));
-    board_->ShowResultBanner(QString::fromStdString(EndSummary(end)));
+    ReportStatus(Translated(EndSummary(end)));
+    board_->ShowResultBanner(Translated(EndSummary(end)));
     review_->GameEnded();
 }
 

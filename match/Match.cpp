@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kClockReportEvery = 5;
 
-std::string Text(std::string_view a, std::string_view b = {}) {
-    std::string text(a);
-    text += b;
-    return text;
-}
-
 }  // namespace
 
 Match::Match(MatchOutbox& opponent, MatchView& view, MatchKeeper& keeper)
@@ -59,18 +53,16 @@ void Match::SessionEnded(std::int64_t nowMs) {
     }
     const bool wasRunning = running_;
     EndGame(false, MatchResult::None);
-    if (wasRunning && leaving == false)
-        view_.ReportStatus(std::string(remark::kPeerLeftNotHolding));
+    if (wasRunning && leaving == false) view_.ReportStatus(remark::kPeerLeftNotHolding);
 }
 
 char Match::OpponentSide() const {
     return OtherSide(position_.mySide);
 }
 
-std::string Match::StartedStatus(std::string_view opening) const {
-    if (moveTimeLimit_ == 0) return Text(opening, remark::kUnlimited);
-    return Text(opening, remark::kPerMove) + std::to_string(moveTimeLimit_) +
-           std::string(remark::kSeconds);
+UiText Match::StartedStatus(MarkedText unlimited, MarkedText perMove) const {
+    if (moveTimeLimit_ == 0) return unlimited;
+    return UiText(perMove, moveTimeLimit_);
 }
 
 void Match::SetUpBoard(SetupSide side, int handicap) {
@@ -113,7 +105,7 @@ void Match::KeepMove(const PlayedMove& played) {
     moves_.push_back(played);
     const int seen = record_.Add(played.move, position_.mySide);
     repeated_.push_back(seen == kNoticedRepetition);
-    if (repeated_.back()) view_.ReportStatus(std::string(remark::kRepetition));
+    if (repeated_.back()) view_.ReportStatus(remark::kRepetition);
 }
 
 bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
@@ -136,7 +128,7 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     ownGame_ = true;
     moveTimeLimit_ = MoveSeconds(timeIndex);
     if (moveTimeLimit_ != 0) StartClock(nowMs);
-    view_.ReportStatus(StartedStatus(remark::kOwnGameStarted));
+    view_.ReportStatus(StartedStatus(remark::kOwnGameUnlimited, remark::kOwnGamePerMove));
     return true;
 }
 
@@ -161,7 +153,7 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     moveTimeLimit_ = MoveSeconds(timeIndex);
     // A bar without range would show a busy animation instead of an empty bar.
     view_.SetClockRange(std::max(moveTimeLimit_, 1));
-    view_.ReportStatus(StartedStatus(remark::kOpponentGameStarted));
+    view_.ReportStatus(StartedStatus(remark::kOpponentGameUnlimited, remark::kOpponentGamePerMove));
     SetUpBoard(SetupSide::Green, handicap);
     gameLost_ = false;
     result_ = MatchResult::None;
@@ -178,21 +170,21 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     OvertakeChoice(remark::kOwnChoiceOvertaken);
 }
 
-void Match::OvertakeChoice(std::string_view why) {
+void Match::OvertakeChoice(MarkedText why) {
     if (!choosing_ || choiceOvertaken_) return;
     choiceOvertaken_ = true;
-    view_.ReportStatus(std::string(why));
+    view_.ReportStatus(why);
     view_.CancelNewGameChoice();
 }
 
-bool Match::RefuseReceived(const std::optional<std::string>& said, std::string_view why) {
+bool Match::RefuseReceived(const std::optional<std::string>& said, MarkedText why) {
     if (!said || refusalLogged_) return false;
     refusalLogged_ = true;
-    view_.LogEvent(Text(why, *said));
+    view_.LogEvent(UiText(why, *said));
     return false;
 }
 
-std::string_view RefusalReason(MoveRefusal why) {
+MarkedText RefusalReason(MoveRefusal why) {
     switch (why) {
         case MoveRefusal::LeavesCheck:
             return remark::kLeavesCheck;
@@ -204,8 +196,7 @@ std::string_view RefusalReason(MoveRefusal why) {
 }
 
 void Match::TriedOutOfTurn() {
-    if (running_ && !myTurn_ && !boardsDiffer_)
-        view_.ReportStatus(Text(remark::kWrongMove, remark::kNotYourTurn));
+    if (running_ && !myTurn_ && !boardsDiffer_) view_.ReportStatus(remark::kNotYourTurn);
 }
 
 bool Match::PlayLocalMove(Move move) {
@@ -214,7 +205,7 @@ bool Match::PlayLocalMove(Move move) {
         return false;
     }
     if (const MoveRefusal why = JudgeLocalMove(position_, move); why != MoveRefusal::None) {
-        view_.ReportStatus(Text(remark::kWrongMove, RefusalReason(why)));
+        view_.ReportStatus(RefusalReason(why));
         return false;
     }
     myTurn_ = false;  // the view drops the pick-up once the line has gone
@@ -227,7 +218,7 @@ bool Match::PlayLocalMove(Move move) {
         EndGame(true, MatchResult::LocalWin, words.check ? EndReason::Mate : EndReason::Stalemate);
     }
     view_.MoveRemark(true, words.text, Shown(move, words.text));
-    if (words.won) view_.LogEvent(words.text);
+    if (words.won) view_.LogEvent(UiText::AsIs(words.text));
     KeepMove({move, position_.mySide, words.text});
     opponent_->OwnMove(move, NumeralsToDigits(words.text));
     SendDigest();
@@ -238,7 +229,7 @@ bool Match::PlayLocalMove(Move move) {
 void Match::MovePiece(Move move) {
     const PieceCode taken = position_.board[move.to];
     if (IsGeneral(taken) && position_.IsTheirs(taken)) {
-        view_.ReportStatus(std::string(remark::kYouWon));
+        view_.ReportStatus(remark::kYouWon);
         view_.PlayCue("win");
         opponent_->TookGeneral();
         EndGame(true, MatchResult::LocalWin, EndReason::GeneralTaken);
@@ -261,7 +252,7 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
     if (!running_ && !winningMove) return RefuseReceived(said, remark::kMoveOutsideGame);
     if (running_ && myTurn_) return RefuseReceived(said, remark::kMoveOutOfTurn);
     if (!IsAcceptableOpponentMove(position_, move)) {
-        if (said) view_.ReportStatus(Text(remark::kOpponentMoveRefused, *said));
+        if (said) view_.ReportStatus(UiText(remark::kOpponentMoveRefused, *said));
         return false;
     }
     // A peer's words say whether it checked or left us without a move; the
@@ -289,7 +280,7 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
     }
     view_.PlayCue("lose");
     EndGame(true, MatchResult::LocalLoss, words.check ? EndReason::Mate : EndReason::Stalemate);
-    if (words.won) view_.LogEvent(words.text);
+    if (words.won) view_.LogEvent(UiText::AsIs(words.text));
     ShowMovePlayed();
     return true;
 }
@@ -298,7 +289,7 @@ void Match::ReceiveWin() {
     // A claim about no game, or made in our turn, changes nothing.
     if (boardsDiffer_ || !running_ || myTurn_) return;
     winPending_ = true;
-    view_.ReportStatus(std::string(remark::kYouLost));
+    view_.ReportStatus(remark::kYouLost);
     view_.PlayCue("lose");
     gameLost_ = true;
     EndGame(true, MatchResult::LocalLoss, EndReason::GeneralTaken);
@@ -336,11 +327,11 @@ void Match::ClockSecond(int secondsLeft) {
     if (secondsLeft != 0) return;
     ticking_ = false;
     keeper_.SetClockTicking(false);
-    view_.OwnRemark(std::string(remark::kTimeUp));
+    view_.OwnRemark(remark::kTimeUp);
     view_.PlayCue("lose");
     opponent_->TimeUp();
     EndGame(true, MatchResult::LocalLoss, EndReason::Time);
-    view_.LogEvent(std::string(remark::kTimeUp));
+    view_.LogEvent(remark::kTimeUp);
 }
 
 void Match::ReceiveClock(int seconds) {
@@ -350,23 +341,23 @@ void Match::ReceiveClock(int seconds) {
 
 void Match::ReceiveTimeUp() {
     if (!running_ || myTurn_) return;
-    view_.OpponentRemark(std::string(remark::kTimeUp));
+    view_.OpponentRemark(remark::kTimeUp);
     view_.PlayCue("win");
     EndGame(true, MatchResult::LocalWin, EndReason::Time);
-    view_.LogEvent(std::string(remark::kTimeUp));
+    view_.LogEvent(remark::kTimeUp);
 }
 
 // The confirmation box may have stayed open while the game ended.
 void Match::OfferDraw() {
     if (!running_ || boardsDiffer_) return;
-    view_.OwnRemark(std::string(remark::kDrawOffer));
+    view_.OwnRemark(remark::kDrawOffer);
     opponent_->OfferDraw();
 }
 
 void Match::ReceiveDrawOffer() {
     // One question at a time, and only about a game that is still on.
     if (!running_ || boardsDiffer_ || drawQuestionOpen_) return;
-    view_.OpponentRemark(std::string(remark::kDrawOffer));
+    view_.OpponentRemark(remark::kDrawOffer);
     drawQuestionOpen_ = true;
     view_.AskDrawOffer();
 }
@@ -376,46 +367,46 @@ void Match::AnswerDrawOffer(bool accept) {
     drawQuestionOpen_ = false;
     if (!running_) return;  // the game ended while the player thought it over
     if (accept) {
-        view_.OwnRemark(std::string(remark::kDrawAccept));
+        view_.OwnRemark(remark::kDrawAccept);
         view_.PlayCue("win");
         EndGame(true, MatchResult::Draw);
         opponent_->AnswerDraw(true);
-        view_.LogEvent(std::string(remark::kDrawAccept));
+        view_.LogEvent(remark::kDrawAccept);
     } else {
-        view_.OwnRemark(std::string(remark::kDrawRefuse));
+        view_.OwnRemark(remark::kDrawRefuse);
         opponent_->AnswerDraw(false);
     }
 }
 
 void Match::ReceiveDrawAccepted() {
     if (!running_) return;
-    view_.ReportStatus(std::string(remark::kDraw));
-    view_.OpponentRemark(std::string(remark::kDrawAccept));
+    view_.ReportStatus(remark::kDraw);
+    view_.OpponentRemark(remark::kDrawAccept);
     view_.PlayCue("win");
     EndGame(true, MatchResult::Draw);
 }
 
 void Match::ReceiveDrawRefused() {
     if (!running_) return;
-    view_.ReportStatus(std::string(remark::kDrawRefused));
-    view_.OpponentRemark(std::string(remark::kDrawRefuse));
+    view_.ReportStatus(remark::kDrawRefused);
+    view_.OpponentRemark(remark::kDrawRefuse);
 }
 
 void Match::Surrender() {
     if (!running_) return;
-    view_.OwnRemark(std::string(remark::kSurrender));
+    view_.OwnRemark(remark::kSurrender);
     view_.PlayCue("lose");
     opponent_->Surrender();
     EndGame(true, MatchResult::LocalLoss, EndReason::Surrender);
-    view_.LogEvent(std::string(remark::kSurrender));
+    view_.LogEvent(remark::kSurrender);
 }
 
 void Match::ReceiveSurrender() {
     if (!running_) return;
-    view_.OpponentRemark(std::string(remark::kSurrender));
+    view_.OpponentRemark(remark::kSurrender);
     view_.PlayCue("win");
     EndGame(true, MatchResult::LocalWin, EndReason::Surrender);
-    view_.LogEvent(std::string(remark::kSurrender));
+    view_.LogEvent(remark::kSurrender);
 }
 
 void Match::CloseDrawQuestion() {

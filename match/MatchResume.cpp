@@ -56,11 +56,11 @@ std::optional<HeldGame> Match::GameToHold() const {
                     ownGame_, moveTimeLimit_, 0};
 }
 
-void Match::Hold(std::int64_t nowMs, std::string_view status) {
+void Match::Hold(std::int64_t nowMs, MarkedText status) {
     held_ = GameToHold();
     held_->untilMs = nowMs + kGameHeldFor.count();
     EndGame(false, MatchResult::None);
-    view_.ReportStatus(std::string(status));
+    view_.ReportStatus(status);
 }
 
 // Sent before the link is closed, so it is the last line the peer reads.
@@ -81,7 +81,7 @@ void Match::TakeUpHeldGame(HeldGame game) {
     held_ = std::move(game);
     position_ = held_->position;
     view_.Board().LayOutPosition(position_);
-    view_.ReportStatus(std::string(remark::kGameHeld));
+    view_.ReportStatus(remark::kGameHeld);
 }
 
 std::optional<ResumeOffer> Match::OfferOf(const HeldGame& held) const {
@@ -132,7 +132,7 @@ void Match::ResumeAnswerOverdue(std::int64_t nowMs) {
     EndResumeWait();
     // A late offer is not taken: the peer may have decided otherwise by then.
     if (resumeOffered_) resumeAnswered_ = true;
-    view_.LogEvent(std::string(remark::kResumeNotAnswered));
+    view_.LogEvent(remark::kResumeNotAnswered);
     if (!running_) ShowGameOver(true);
     ExpireHeldGame(nowMs);
 }
@@ -141,7 +141,7 @@ void Match::ExpireHeldGame(std::int64_t nowMs) {
     if (!held_ || nowMs < held_->untilMs) return;
     if (resumeOffered_ && !resumeAnswered_ && ownOffer_) return;  // the peer is deciding on it
     held_.reset();
-    view_.ReportStatus(std::string(remark::kHeldGameExpired));
+    view_.ReportStatus(remark::kHeldGameExpired);
     StopAwaitingResume();
 }
 
@@ -152,13 +152,13 @@ void Match::ReceiveResumeOffer(const std::optional<ResumeOffer>& theirs, std::in
     if (!resumeOffered_ || resumeAnswered_) return;
     resumeAnswered_ = true;
     EndResumeWait();
-    const std::optional<std::string> why = WhyNotResumed(ownOffer_, theirs);
+    const std::optional<UiText> why = WhyNotResumed(ownOffer_, theirs);
     const bool stillHeld = held_ && ownOffer_ && OfferOf(*held_) == ownOffer_;
     if (!why && stillHeld && !running_) {
         Resume(nowMs);
         return;
     }
-    if (why && !why->empty()) view_.ReportStatus(*why);
+    if (why && !why->Empty()) view_.ReportStatus(*why);
     if (!running_) ShowGameOver(true);
     ExpireHeldGame(nowMs);
 }
@@ -194,7 +194,7 @@ void Match::Resume(std::int64_t nowMs) {
         StartClock(nowMs);
     else
         StopClock();
-    view_.ReportStatus(std::string(remark::kGameResumed));
+    view_.ReportStatus(remark::kGameResumed);
 }
 
 char Match::ToMoveAfter(std::size_t moveCount) const {
