@@ -24,6 +24,7 @@
 #include "shell/Modal.h"
 #include "shell/Settings.h"
 #include "shell/SoundCues.h"
+#include "shell/Translated.h"
 
 namespace tolvan {
 namespace {
@@ -207,8 +208,8 @@ void TMainForm::MovePlayed(const PlayedMove& move) {
 }
 
 void TMainForm::GameEnded(const MatchEnd& end) {
-    ReportStatus(QString::fromStdString(EndSummary(end)));
-    board_->ShowResultBanner(QString::fromStdString(EndSummary(end)));
+    ReportStatus(Translated(EndSummary(end)));
+    board_->ShowResultBanner(Translated(EndSummary(end)));
     review_->GameEnded();
 }
 

@@ -142,10 +142,10 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     void ClearRefusal();
 
     // What the match shows.
-    void ReportStatus(const std::string& text) override;
-    void LogEvent(const std::string& text) override;
-    void OwnRemark(const std::string& text) override;
-    void OpponentRemark(const std::string& text) override;
+    void ReportStatus(const UiText& text) override;
+    void LogEvent(const UiText& text) override;
+    void OwnRemark(const UiText& text) override;
+    void OpponentRemark(const UiText& text) override;
     void MoveRemark(bool own, const std::string& text, const std::string& shown) override;
     void PlayCue(std::string_view name) override;
 

@@ -7,6 +7,7 @@
 #include "main/MainForm.h"
 #include "main/board/BoardView.h"
 #include "match/Remarks.h"
+#include "shell/Translated.h"
 
 namespace tolvan {
 namespace {
@@ -37,29 +38,30 @@ void TMainForm::ShowGamePaused() {
     buttons_->ShowGamePaused();
 }
 
-void TMainForm::ReportStatus(const std::string& text) {
-    ReportStatus(FromUtf8(text));
+void TMainForm::ReportStatus(const UiText& text) {
+    ReportStatus(Translated(text));
 }
 
 // A refused move's reason stays until the next move, not for ten moves.
 void TMainForm::ClearRefusal() {
-    if (ComputerChatLabel->text().startsWith(
-            QString::fromUtf8(remark::kWrongMove.data(), remark::kWrongMove.size())))
-        ComputerChatLabel->clear();
+    const QString shown = ComputerChatLabel->text();
+    for (const MarkedText refusal : remark::kMoveRefusals) {
+        if (shown == Translated(refusal)) ComputerChatLabel->clear();
+    }
 }
 
-void TMainForm::LogEvent(const std::string& text) {
-    AppendEvent(FromUtf8(text));
+void TMainForm::LogEvent(const UiText& text) {
+    AppendEvent(Translated(text));
 }
 
-void TMainForm::OwnRemark(const std::string& text) {
-    const QString t = FromUtf8(text);
+void TMainForm::OwnRemark(const UiText& text) {
+    const QString t = Translated(text);
     chat_->ShowMyBubble(t);
     chat_->AddOwnChatEntry(t);
 }
 
-void TMainForm::OpponentRemark(const std::string& text) {
-    const QString t = FromUtf8(text);
+void TMainForm::OpponentRemark(const UiText& text) {
+    const QString t = Translated(text);
     chat_->ShowOpponentBubble(t);
     chat_->AddOpponentChatEntry(t);
 }

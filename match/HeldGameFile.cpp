@@ -158,8 +158,8 @@ auto Then(std::optional<std::string_view> field, Parse parse) -> decltype(parse(
     return parse(*field);
 }
 
-std::optional<StoredHeldGame> Fail(std::string* why, std::string_view what) {
-    if (why) *why = std::string(what);
+std::optional<StoredHeldGame> Fail(UiText* why, MarkedText what) {
+    if (why) *why = what;
     return std::nullopt;
 }
 
@@ -185,10 +185,10 @@ std::string HeldGameText(const HeldGame& game, std::int64_t savedUnixMs) {
     return text;
 }
 
-std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::string* why) {
-    if (text.size() > kMaxHeldGameBytes) return Fail(why, "檔案太長");
+std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, UiText* why) {
+    if (text.size() > kMaxHeldGameBytes) return Fail(why, TOLVAN_TR("HeldGameFile", "檔案太長"));
     Lines lines(text);
-    if (lines.Next() != kHeading) return Fail(why, "不是保留的對局");
+    if (lines.Next() != kHeading) return Fail(why, TOLVAN_TR("HeldGameFile", "不是保留的對局"));
     StoredHeldGame stored;
     HeldGame& game = stored.game;
     const auto id = Then(lines.Field("id"), ParseHex64);
@@ -203,7 +203,7 @@ std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::strin
     const auto start = Then(lines.Field("start"), ParseBoard);
     if (!id || !saved || !side || !first || !own || !limit || !start || *limit % 60 != 0 ||
         !GeneralsAtHome(Position{*start, *side}))
-        return Fail(why, "欄位不對");
+        return Fail(why, TOLVAN_TR("HeldGameFile", "欄位不對"));
     game.id = *id;
     stored.savedUnixMs = *saved;
     game.start = Position{*start, *side};
@@ -214,17 +214,18 @@ std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::strin
     char toMove = game.firstToMove;
     for (;;) {
         const std::optional<std::string_view> line = lines.Next();
-        if (!line) return Fail(why, "檔案不完整");
+        if (!line) return Fail(why, TOLVAN_TR("HeldGameFile", "檔案不完整"));
         if (*line == "end") break;
         if (line->size() > kMaxHeldMoveLine || line->substr(0, 5) != "move ")
-            return Fail(why, "有不明的行");
+            return Fail(why, TOLVAN_TR("HeldGameFile", "有不明的行"));
         if (game.moves.size() >= static_cast<std::size_t>(kMaxMoveCount))
-            return Fail(why, "步數太多");
+            return Fail(why, TOLVAN_TR("HeldGameFile", "步數太多"));
         std::optional<PlayedMove> played = ParseMove(line->substr(5));
-        if (!played || !Replay(game.position, toMove, *played)) return Fail(why, "走法不對");
+        if (!played || !Replay(game.position, toMove, *played))
+            return Fail(why, TOLVAN_TR("HeldGameFile", "走法不對"));
         game.moves.push_back(std::move(*played));
     }
-    if (!lines.AtEnd()) return Fail(why, "結尾之後還有內容");
+    if (!lines.AtEnd()) return Fail(why, TOLVAN_TR("HeldGameFile", "結尾之後還有內容"));
     game.myTurn = toMove == game.position.mySide;
     return stored;
 }

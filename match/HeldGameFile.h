@@ -27,6 +27,7 @@
 
 #include "match/GameLimits.h"
 #include "match/HeldGame.h"
+#include "text/UiText.h"
 
 namespace tolvan {
 
@@ -46,7 +47,7 @@ struct StoredHeldGame {
 std::string HeldGameText(const HeldGame& game, std::int64_t savedUnixMs);
 
 // The game in `text`; nullopt and, when `why` is given, what is wrong.
-std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, std::string* why = nullptr);
+std::optional<StoredHeldGame> ReadHeldGameText(std::string_view text, UiText* why = nullptr);
 
 // How long a game written at `savedUnixMs` is still held at `nowUnixMs`;
 // nullopt when its time is up. A write from the future means the clock was

@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kClockReportEvery = 5;
 
-std::string Text(std::string_view a, std::string_view b = {}) {
-    std::string text(a);
-    text += b;
-    return text;
-}
-
 }  // namespace
 
 Match::Match(MatchOutbox& opponent, MatchView& view, MatchKeeper& keeper)
@@ -59,18 +53,16 @@ void Match::SessionEnded(std::int64_t nowMs) {
     }
     const bool wasRunning = running_;
     EndGame(false, MatchResult::None);
-    if (wasRunning && leaving == false)
-        view_.ReportStatus(std::string(remark::kPeerLeftNotHolding));
+    if (wasRunning && leaving == false) view_.ReportStatus(remark::kPeerLeftNotHolding);
 }
 
 char Match::OpponentSide() const {
     return OtherSide(mySide_);
 }
 
-std::string Match::StartedStatus(std::string_view opening) const {
-    if (moveTimeLimit_ == 0) return Text(opening, remark::kUnlimited);
-    return Text(opening, remark::kPerMove) + std::to_string(moveTimeLimit_) +
-           std::string(remark::kSeconds);
+UiText Match::StartedStatus(MarkedText unlimited, MarkedText perMove) const {
+    if (moveTimeLimit_ == 0) return unlimited;
+    return UiText(perMove, moveTimeLimit_);
 }
 
 // The side laid out at the bottom becomes the local side; red is to move.
@@ -117,7 +109,7 @@ void Match::KeepMove(const PlayedMove& played) {
     moves_.push_back(played);
     const int seen = record_.Add(played.move, mySide_);
     repeated_.push_back(seen == kNoticedRepetition);
-    if (repeated_.back()) view_.ReportStatus(std::string(remark::kRepetition));
+    if (repeated_.back()) view_.ReportStatus(remark::kRepetition);
 }
 
 bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
@@ -138,7 +130,7 @@ bool Match::StartOwnGame(int timeIndex, int handicap, std::int64_t nowMs) {
     moveTimeLimit_ = MoveSeconds(timeIndex);
     ShowGameStarted(kRedSide);
     if (moveTimeLimit_ != 0) StartClock(nowMs);
-    view_.ReportStatus(StartedStatus(remark::kOwnGameStarted));
+    view_.ReportStatus(StartedStatus(remark::kOwnGameUnlimited, remark::kOwnGamePerMove));
     return true;
 }
 
@@ -163,7 +155,7 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     moveTimeLimit_ = MoveSeconds(timeIndex);
     // A bar without range would show a busy animation instead of an empty bar.
     view_.SetClockRange(std::max(moveTimeLimit_, 1));
-    view_.ReportStatus(StartedStatus(remark::kOpponentGameStarted));
+    view_.ReportStatus(StartedStatus(remark::kOpponentGameUnlimited, remark::kOpponentGamePerMove));
     SetUpBoard(SetupSide::Green, handicap);
     gameLost_ = false;
     result_ = MatchResult::None;
@@ -178,21 +170,21 @@ void Match::ReceiveNewGame(int timeIndex, int handicap, std::int64_t nowMs) {
     OvertakeChoice(remark::kOwnChoiceOvertaken);
 }
 
-void Match::OvertakeChoice(std::string_view why) {
+void Match::OvertakeChoice(MarkedText why) {
     if (!choosing_ || choiceOvertaken_) return;
     choiceOvertaken_ = true;
-    view_.ReportStatus(std::string(why));
+    view_.ReportStatus(why);
     view_.CancelNewGameChoice();
 }
 
-bool Match::RefuseReceived(const std::optional<std::string>& said, std::string_view why) {
+bool Match::RefuseReceived(const std::optional<std::string>& said, MarkedText why) {
     if (!said || refusalLogged_) return false;
     refusalLogged_ = true;
-    view_.LogEvent(Text(why, *said));
+    view_.LogEvent(UiText(why, *said));
     return false;
 }
 
-std::string_view RefusalReason(MoveRefusal why) {
+MarkedText RefusalReason(MoveRefusal why) {
     switch (why) {
         case MoveRefusal::LeavesCheck:
             return remark::kLeavesCheck;
@@ -204,8 +196,7 @@ std::string_view RefusalReason(MoveRefusal why) {
 }
 
 void Match::TriedOutOfTurn() {
-    if (running_ && !boardsDiffer_ && !MyTurn())
-        view_.ReportStatus(Text(remark::kWrongMove, remark::kNotYourTurn));
+    if (running_ && !boardsDiffer_ && !MyTurn()) view_.ReportStatus(remark::kNotYourTurn);
 }
 
 bool Match::PlayLocalMove(Move move) {
@@ -215,7 +206,7 @@ bool Match::PlayLocalMove(Move move) {
     }
     Position before = position();
     if (const MoveRefusal why = JudgeLocalMove(before, move); why != MoveRefusal::None) {
-        view_.ReportStatus(Text(remark::kWrongMove, RefusalReason(why)));
+        view_.ReportStatus(RefusalReason(why));
         return false;
     }
     const MoverWords words = WordsOfMove(before, move);
@@ -228,7 +219,7 @@ bool Match::PlayLocalMove(Move move) {
         EndGame(true, MatchResult::LocalWin, words.check ? EndReason::Mate : EndReason::Stalemate);
     }
     view_.MoveRemark(true, words.text, Shown(move, words.text));
-    if (words.won) view_.LogEvent(words.text);
+    if (words.won) view_.LogEvent(UiText::AsIs(words.text));
     KeepMove({move, mySide_, words.text});
     opponent_->OwnMove(move, NumeralsToDigits(words.text));
     SendDigest();
@@ -256,7 +247,7 @@ void Match::PutPiece(Move move) {
 
 void Match::ShowPieceMoved(Move move, PieceCode taken) {
     if (IsGeneral(taken) && (mySide_ == kRedSide ? IsGreen(taken) : IsRed(taken))) {
-        view_.ReportStatus(std::string(remark::kYouWon));
+        view_.ReportStatus(remark::kYouWon);
         view_.PlayCue("win");
         opponent_->TookGeneral();
         EndGame(true, MatchResult::LocalWin, EndReason::GeneralTaken);
@@ -279,7 +270,7 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
     if (!running_ && !winningMove) return RefuseReceived(said, remark::kMoveOutsideGame);
     if (MyTurn()) return RefuseReceived(said, remark::kMoveOutOfTurn);
     if (!IsAcceptableOpponentMove(seatView, move)) {
-        if (said) view_.ReportStatus(Text(remark::kOpponentMoveRefused, *said));
+        if (said) view_.ReportStatus(UiText(remark::kOpponentMoveRefused, *said));
         return false;
     }
     // A peer's words say whether it checked or left us without a move; the
@@ -306,7 +297,7 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
     }
     view_.PlayCue("lose");
     EndGame(true, MatchResult::LocalLoss, words.check ? EndReason::Mate : EndReason::Stalemate);
-    if (words.won) view_.LogEvent(words.text);
+    if (words.won) view_.LogEvent(UiText::AsIs(words.text));
     ShowMovePlayed();
     return true;
 }
@@ -315,7 +306,7 @@ void Match::ReceiveWin() {
     // A claim about no game, or made in our turn, changes nothing.
     if (boardsDiffer_ || !running_ || MyTurn()) return;
     winPending_ = true;
-    view_.ReportStatus(std::string(remark::kYouLost));
+    view_.ReportStatus(remark::kYouLost);
     view_.PlayCue("lose");
     gameLost_ = true;
     EndGame(true, MatchResult::LocalLoss, EndReason::GeneralTaken);
@@ -353,11 +344,11 @@ void Match::ClockSecond(int secondsLeft) {
     if (secondsLeft != 0) return;
     ticking_ = false;
     keeper_.SetClockTicking(false);
-    view_.OwnRemark(std::string(remark::kTimeUp));
+    view_.OwnRemark(remark::kTimeUp);
     view_.PlayCue("lose");
     opponent_->TimeUp();
     EndGame(true, MatchResult::LocalLoss, EndReason::Time);
-    view_.LogEvent(std::string(remark::kTimeUp));
+    view_.LogEvent(remark::kTimeUp);
 }
 
 void Match::ReceiveClock(int seconds) {
@@ -367,23 +358,23 @@ void Match::ReceiveClock(int seconds) {
 
 void Match::ReceiveTimeUp() {
     if (!running_ || MyTurn()) return;
-    view_.OpponentRemark(std::string(remark::kTimeUp));
+    view_.OpponentRemark(remark::kTimeUp);
     view_.PlayCue("win");
     EndGame(true, MatchResult::LocalWin, EndReason::Time);
-    view_.LogEvent(std::string(remark::kTimeUp));
+    view_.LogEvent(remark::kTimeUp);
 }
 
 // The confirmation box may have stayed open while the game ended.
 void Match::OfferDraw() {
     if (!running_ || boardsDiffer_) return;
-    view_.OwnRemark(std::string(remark::kDrawOffer));
+    view_.OwnRemark(remark::kDrawOffer);
     opponent_->OfferDraw();
 }
 
 void Match::ReceiveDrawOffer() {
     // One question at a time, and only about a game that is still on.
     if (!running_ || boardsDiffer_ || drawQuestionOpen_) return;
-    view_.OpponentRemark(std::string(remark::kDrawOffer));
+    view_.OpponentRemark(remark::kDrawOffer);
     drawQuestionOpen_ = true;
     view_.AskDrawOffer();
 }
@@ -393,46 +384,46 @@ void Match::AnswerDrawOffer(bool accept) {
     drawQuestionOpen_ = false;
     if (!running_) return;  // the game ended while the player thought it over
     if (accept) {
-        view_.OwnRemark(std::string(remark::kDrawAccept));
+        view_.OwnRemark(remark::kDrawAccept);
         view_.PlayCue("win");
         EndGame(true, MatchResult::Draw);
         opponent_->AnswerDraw(true);
-        view_.LogEvent(std::string(remark::kDrawAccept));
+        view_.LogEvent(remark::kDrawAccept);
     } else {
-        view_.OwnRemark(std::string(remark::kDrawRefuse));
+        view_.OwnRemark(remark::kDrawRefuse);
         opponent_->AnswerDraw(false);
     }
 }
 
 void Match::ReceiveDrawAccepted() {
     if (!running_) return;
-    view_.ReportStatus(std::string(remark::kDraw));
-    view_.OpponentRemark(std::string(remark::kDrawAccept));
+    view_.ReportStatus(remark::kDraw);
+    view_.OpponentRemark(remark::kDrawAccept);
     view_.PlayCue("win");
     EndGame(true, MatchResult::Draw);
 }
 
 void Match::ReceiveDrawRefused() {
     if (!running_) return;
-    view_.ReportStatus(std::string(remark::kDrawRefused));
-    view_.OpponentRemark(std::string(remark::kDrawRefuse));
+    view_.ReportStatus(remark::kDrawRefused);
+    view_.OpponentRemark(remark::kDrawRefuse);
 }
 
 void Match::Surrender() {
     if (!running_) return;
-    view_.OwnRemark(std::string(remark::kSurrender));
+    view_.OwnRemark(remark::kSurrender);
     view_.PlayCue("lose");
     opponent_->Surrender();
     EndGame(true, MatchResult::LocalLoss, EndReason::Surrender);
-    view_.LogEvent(std::string(remark::kSurrender));
+    view_.LogEvent(remark::kSurrender);
 }
 
 void Match::ReceiveSurrender() {
     if (!running_) return;
-    view_.OpponentRemark(std::string(remark::kSurrender));
+    view_.OpponentRemark(remark::kSurrender);
     view_.PlayCue("win");
     EndGame(true, MatchResult::LocalWin, EndReason::Surrender);
-    view_.LogEvent(std::string(remark::kSurrender));
+    view_.LogEvent(remark::kSurrender);
 }
 
 void Match::CloseDrawQuestion() {

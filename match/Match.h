@@ -151,17 +151,17 @@ class Match {
     void ClockSecond(int secondsLeft);
     void EndGame(bool newGameEnabled, MatchResult result, EndReason reason = EndReason::Draw);
     void CloseDrawQuestion();
-    void OvertakeChoice(std::string_view why);
+    void OvertakeChoice(MarkedText why);
     // A received move refused: false, and its words logged once until a
     // move is accepted again.
-    bool RefuseReceived(const std::optional<std::string>& said, std::string_view why);
+    bool RefuseReceived(const std::optional<std::string>& said, MarkedText why);
     void EndResumeWait();
     void StopAwaitingResume();
     void BeginRecord(int handicap);
     std::string Shown(Move move, const std::string& words) const;
     void KeepMove(const PlayedMove& played);
     void RebuildRecord();
-    std::string StartedStatus(std::string_view opening) const;
+    UiText StartedStatus(MarkedText unlimited, MarkedText perMove) const;
     char OpponentSide() const;
     // A move in the local view: the position changes (the other side is to
     // move) and the piece it took, if any, is returned.
@@ -176,7 +176,7 @@ class Match {
     void AnnounceGameId();
     bool CanHold() const;
     void HeldGameMeetsPeer();
-    void Hold(std::int64_t nowMs, std::string_view status);
+    void Hold(std::int64_t nowMs, MarkedText status);
     void Resume(std::int64_t nowMs);
     std::optional<ResumeOffer> OfferOf(const HeldGame& held) const;
     // Comparing the boards after each move (MatchDesync.cpp).

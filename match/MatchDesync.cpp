@@ -39,7 +39,7 @@ void Match::ReceiveBoardsDiffer(int /*moveCount*/) {
 // Said once a game, however many fingerprints disagree after it.
 void Match::BoardsDiffer() {
     differReported_ = true;
-    view_.ReportStatus(std::string(remark::kBoardsDiffer));
+    view_.ReportStatus(remark::kBoardsDiffer);
     if (!running_) return;
     boardsDiffer_ = true;
     if (ticking_) StopClock();

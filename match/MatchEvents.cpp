@@ -3,30 +3,48 @@
 namespace tolvan {
 namespace {
 
-std::string ColourName(char side) {
-    return side == kRedSide ? "紅" : "綠";
+// Whole texts for each colour, so that a translator sees whole sentences.
+struct ColourTexts {
+    MarkedText red;
+    MarkedText green;
+};
+
+constexpr ColourTexts kMate{TOLVAN_TR("MatchEnd", "紅勝：將死"),
+                            TOLVAN_TR("MatchEnd", "綠勝：將死")};
+constexpr ColourTexts kStalemate{TOLVAN_TR("MatchEnd", "紅勝：困斃"),
+                                 TOLVAN_TR("MatchEnd", "綠勝：困斃")};
+constexpr ColourTexts kGeneralTaken{TOLVAN_TR("MatchEnd", "紅勝：吃將"),
+                                    TOLVAN_TR("MatchEnd", "綠勝：吃將")};
+constexpr ColourTexts kTime{TOLVAN_TR("MatchEnd", "紅勝：超時"),
+                            TOLVAN_TR("MatchEnd", "綠勝：超時")};
+// By the side that gave up.
+constexpr ColourTexts kSurrender{TOLVAN_TR("MatchEnd", "紅方認輸"),
+                                 TOLVAN_TR("MatchEnd", "綠方認輸")};
+constexpr MarkedText kDraw = TOLVAN_TR("MatchEnd", "和局");
+
+MarkedText Of(const ColourTexts& texts, char side) {
+    return side == kRedSide ? texts.red : texts.green;
 }
 
 }  // namespace
 
-std::string EndSummary(const MatchEnd& end) {
-    if (end.reason == EndReason::Draw || end.winner == 0) return "和局";
-    const char loser = OtherSide(end.winner);
+UiText EndSummary(const MatchEnd& end) {
+    if (end.reason == EndReason::Draw || end.winner == 0) return kDraw;
     switch (end.reason) {
         case EndReason::Surrender:
-            return ColourName(loser) + "方認輸";
+            return Of(kSurrender, OtherSide(end.winner));
         case EndReason::Mate:
-            return ColourName(end.winner) + "勝：將死";
+            return Of(kMate, end.winner);
         case EndReason::Stalemate:
-            return ColourName(end.winner) + "勝：困斃";
+            return Of(kStalemate, end.winner);
         case EndReason::GeneralTaken:
-            return ColourName(end.winner) + "勝：吃將";
+            return Of(kGeneralTaken, end.winner);
         case EndReason::Time:
-            return ColourName(end.winner) + "勝：超時";
+            return Of(kTime, end.winner);
         case EndReason::Draw:
             break;
     }
-    return "和局";
+    return kDraw;
 }
 
 }  // namespace tolvan

@@ -6,6 +6,7 @@
 #include "match/PlayedMove.h"
 #include "rules/Board.h"
 #include "rules/Move.h"
+#include "text/UiText.h"
 
 namespace tolvan {
 
@@ -19,8 +20,9 @@ struct MatchEnd {
     EndReason reason = EndReason::Draw;
 };
 
-// The result in a few words, as the status line and the move list show it:
+// The result in a few words, as the status line and the move list show it
+// and as the record's Termination tag keeps it (filled, untranslated):
 // "紅勝：將死", "綠勝：超時", "和局", "紅方認輸", ...
-std::string EndSummary(const MatchEnd& end);
+UiText EndSummary(const MatchEnd& end);
 
 }  // namespace tolvan

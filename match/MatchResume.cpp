@@ -56,11 +56,11 @@ std::optional<HeldGame> Match::GameToHold() const {
                     ownGame_,      moveTimeLimit_, 0};
 }
 
-void Match::Hold(std::int64_t nowMs, std::string_view status) {
+void Match::Hold(std::int64_t nowMs, MarkedText status) {
     held_ = GameToHold();
     held_->untilMs = nowMs + kGameHeldFor.count();
     EndGame(false, MatchResult::None);
-    view_.ReportStatus(std::string(status));
+    view_.ReportStatus(status);
 }
 
 // Sent before the link is closed, so it is the last line the peer reads.
@@ -82,7 +82,7 @@ void Match::TakeUpHeldGame(HeldGame game) {
     mySide_ = held_->position.mySide;
     game_ = FromSeatView(held_->position, ColourToMove(held_->moves, held_->firstToMove));
     view_.Board().LayOutPosition(held_->position);
-    view_.ReportStatus(std::string(remark::kGameHeld));
+    view_.ReportStatus(remark::kGameHeld);
 }
 
 std::optional<ResumeOffer> Match::OfferOf(const HeldGame& held) const {
@@ -133,7 +133,7 @@ void Match::ResumeAnswerOverdue(std::int64_t nowMs) {
     EndResumeWait();
     // A late offer is not taken: the peer may have decided otherwise by then.
     if (resumeOffered_) resumeAnswered_ = true;
-    view_.LogEvent(std::string(remark::kResumeNotAnswered));
+    view_.LogEvent(remark::kResumeNotAnswered);
     if (!running_) ShowGameOver(true);
     ExpireHeldGame(nowMs);
 }
@@ -142,7 +142,7 @@ void Match::ExpireHeldGame(std::int64_t nowMs) {
     if (!held_ || nowMs < held_->untilMs) return;
     if (resumeOffered_ && !resumeAnswered_ && ownOffer_) return;  // the peer is deciding on it
     held_.reset();
-    view_.ReportStatus(std::string(remark::kHeldGameExpired));
+    view_.ReportStatus(remark::kHeldGameExpired);
     StopAwaitingResume();
 }
 
@@ -153,13 +153,13 @@ void Match::ReceiveResumeOffer(const std::optional<ResumeOffer>& theirs, std::in
     if (!resumeOffered_ || resumeAnswered_) return;
     resumeAnswered_ = true;
     EndResumeWait();
-    const std::optional<std::string> why = WhyNotResumed(ownOffer_, theirs);
+    const std::optional<UiText> why = WhyNotResumed(ownOffer_, theirs);
     const bool stillHeld = held_ && ownOffer_ && OfferOf(*held_) == ownOffer_;
     if (!why && stillHeld && !running_) {
         Resume(nowMs);
         return;
     }
-    if (why && !why->empty()) view_.ReportStatus(*why);
+    if (why && !why->Empty()) view_.ReportStatus(*why);
     if (!running_) ShowGameOver(true);
     ExpireHeldGame(nowMs);
 }
@@ -194,7 +194,7 @@ void Match::Resume(std::int64_t nowMs) {
         StartClock(nowMs);
     else
         StopClock();
-    view_.ReportStatus(std::string(remark::kGameResumed));
+    view_.ReportStatus(remark::kGameResumed);
 }
 
 // The record of a game taken up again: its start and every move so far.

@@ -8,6 +8,7 @@
 #include "match/MatchEvents.h"
 #include "rules/Move.h"
 #include "rules/Setup.h"
+#include "text/UiText.h"
 
 namespace tolvan {
 
@@ -29,18 +30,19 @@ class MatchView {
   public:
     virtual ~MatchView() = default;
 
+    // The texts are translated where they are shown.
     // The status line, also kept in the event log.
-    virtual void ReportStatus(const std::string& text) = 0;
+    virtual void ReportStatus(const UiText& text) = 0;
     // A line kept in the event log without changing the status line: a
     // game's result, or a received line that was refused.
-    virtual void LogEvent(const std::string& text) = 0;
+    virtual void LogEvent(const UiText& text) = 0;
     // A text in the local player's bubble and the chat log; the opponent's.
-    virtual void OwnRemark(const std::string& text) = 0;
-    virtual void OpponentRemark(const std::string& text) = 0;
+    virtual void OwnRemark(const UiText& text) = 0;
+    virtual void OpponentRemark(const UiText& text) = 0;
     // A move's words: `text` as the mover wrote it (kept in the chat log),
-    // `shown` as the move list writes the move (ShownRemark).
+    // `shown` as the move list writes the move (ShownRemark). Notation, never translated.
     virtual void MoveRemark(bool own, const std::string& text, const std::string& /*shown*/) {
-        own ? OwnRemark(text) : OpponentRemark(text);
+        own ? OwnRemark(UiText::AsIs(text)) : OpponentRemark(UiText::AsIs(text));
     }
     // One of the seven cue names; the view decides whether sounds are on.
     virtual void PlayCue(std::string_view name) = 0;

@@ -1,50 +1,68 @@
-// The fixed texts of a match, as both players see them.
+// The fixed texts of a match, as both players see them, marked for
+// translation: each side shows them in its own player's language, since none
+// of them goes over the link.
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#include "text/UiText.h"
 
 namespace tolvan::remark {
 
-inline constexpr std::string_view kTimeUp = "哎，時限到了，想不到應怎樣下啊!";
-inline constexpr std::string_view kDrawOffer = "你我勢均力敵，算和局吧？";
-inline constexpr std::string_view kDrawAccept = "好，以和為貴！";
-inline constexpr std::string_view kDrawRefuse = "嘿，我方氣勢如虹，想和局？沒那麼容易！";
-inline constexpr std::string_view kSurrender = "一子錯，滿盤皆落索。我投降!";
+// Said by the player they concern: bubbles, the chat log and the event log.
+inline constexpr MarkedText kTimeUp = TOLVAN_TR("Match", "哎，時限到了，想不到應怎樣下啊!");
+inline constexpr MarkedText kDrawOffer = TOLVAN_TR("Match", "你我勢均力敵，算和局吧？");
+inline constexpr MarkedText kDrawAccept = TOLVAN_TR("Match", "好，以和為貴！");
+inline constexpr MarkedText kDrawRefuse =
+    TOLVAN_TR("Match", "嘿，我方氣勢如虹，想和局？沒那麼容易！");
+inline constexpr MarkedText kSurrender = TOLVAN_TR("Match", "一子錯，滿盤皆落索。我投降!");
 
-inline constexpr std::string_view kWrongMove = "走錯了";
-// Why, after kWrongMove and a full-width colon.
-inline constexpr std::string_view kNotYourTurn = "：不是你的回合";
-inline constexpr std::string_view kIllegalMove = "：走法不合規則";
-inline constexpr std::string_view kLeavesCheck = "：會被將軍";
-inline constexpr std::string_view kGeneralsFace = "：將帥對面";
-inline constexpr std::string_view kYouWon = "恭喜, 你贏了!";
-inline constexpr std::string_view kYouLost = "你輸了!";
-inline constexpr std::string_view kDraw = "和局";
-inline constexpr std::string_view kDrawRefused = "對方不同意和局";
-inline constexpr std::string_view kOpponentMoveRefused = "對方走法不合規則: ";
-inline constexpr std::string_view kOwnGameStarted = "新局開始，紅子先下。";
-inline constexpr std::string_view kOpponentGameStarted = "對方開始了新局，";
-// The time limit as the start of a game states it.
-inline constexpr std::string_view kPerMove = "每一步限時 ";
-inline constexpr std::string_view kSeconds = " 秒";
-inline constexpr std::string_view kUnlimited = "不限時";
-inline constexpr std::string_view kOwnChoiceOvertaken = "對方已先開始新局，本方的新局設定已取消";
-inline constexpr std::string_view kChoiceLinkLost = "連線已中斷，新局沒有開始";
-// Received lines that do not fit the game, kept in the event log.
-inline constexpr std::string_view kMoveOutsideGame = "沒有進行中的對局，不接受對方的走法: ";
-inline constexpr std::string_view kMoveOutOfTurn = "不是對方的回合，不接受對方的走法: ";
-inline constexpr std::string_view kRepetition = "重複局面";
+// A local move refused, and why. They stay on the status line until the next move.
+inline constexpr MarkedText kNotYourTurn = TOLVAN_TR("Match", "走錯了：不是你的回合");
+inline constexpr MarkedText kIllegalMove = TOLVAN_TR("Match", "走錯了：走法不合規則");
+inline constexpr MarkedText kLeavesCheck = TOLVAN_TR("Match", "走錯了：會被將軍");
+inline constexpr MarkedText kGeneralsFace = TOLVAN_TR("Match", "走錯了：將帥對面");
+inline constexpr std::array<MarkedText, 4> kMoveRefusals{kNotYourTurn, kIllegalMove, kLeavesCheck,
+                                                         kGeneralsFace};
+
+inline constexpr MarkedText kYouWon = TOLVAN_TR("Match", "恭喜, 你贏了!");
+inline constexpr MarkedText kYouLost = TOLVAN_TR("Match", "你輸了!");
+inline constexpr MarkedText kDraw = TOLVAN_TR("Match", "和局");
+inline constexpr MarkedText kDrawRefused = TOLVAN_TR("Match", "對方不同意和局");
+// %1: the peer's words for the move.
+inline constexpr MarkedText kOpponentMoveRefused = TOLVAN_TR("Match", "對方走法不合規則: %1");
+// A game's start and its time limit; %1: the seconds a move.
+inline constexpr MarkedText kOwnGameUnlimited = TOLVAN_TR("Match", "新局開始，紅子先下。不限時");
+inline constexpr MarkedText kOwnGamePerMove =
+    TOLVAN_TR("Match", "新局開始，紅子先下。每一步限時 %1 秒");
+inline constexpr MarkedText kOpponentGameUnlimited = TOLVAN_TR("Match", "對方開始了新局，不限時");
+inline constexpr MarkedText kOpponentGamePerMove =
+    TOLVAN_TR("Match", "對方開始了新局，每一步限時 %1 秒");
+inline constexpr MarkedText kOwnChoiceOvertaken =
+    TOLVAN_TR("Match", "對方已先開始新局，本方的新局設定已取消");
+inline constexpr MarkedText kChoiceLinkLost = TOLVAN_TR("Match", "連線已中斷，新局沒有開始");
+// Received lines that do not fit the game, kept in the event log; %1: the
+// peer's words for the move.
+inline constexpr MarkedText kMoveOutsideGame =
+    TOLVAN_TR("Match", "沒有進行中的對局，不接受對方的走法: %1");
+inline constexpr MarkedText kMoveOutOfTurn =
+    TOLVAN_TR("Match", "不是對方的回合，不接受對方的走法: %1");
+inline constexpr MarkedText kRepetition = TOLVAN_TR("Match", "重複局面");
 // A game cut off by a lost link, kept and taken up again.
-inline constexpr std::string_view kGameHeld = "連線中斷，對局已保留";
-inline constexpr std::string_view kGameResumed = "對局已恢復";
-inline constexpr std::string_view kHeldGameExpired = "保留的對局已逾時";
+inline constexpr MarkedText kGameHeld = TOLVAN_TR("Match", "連線中斷，對局已保留");
+inline constexpr MarkedText kGameResumed = TOLVAN_TR("Match", "對局已恢復");
+inline constexpr MarkedText kHeldGameExpired = TOLVAN_TR("Match", "保留的對局已逾時");
 // The peer's player ended the link on purpose, and said whether it holds the game.
-inline constexpr std::string_view kPeerLeftHolding = "對方已離開，對局已保留，對方會回來";
-inline constexpr std::string_view kPeerLeftNotHolding = "對方已離開，對局未保留";
-inline constexpr std::string_view kResumeNotAnswered = "對方沒有回覆是否恢復對局，可以開始新局";
+inline constexpr MarkedText kPeerLeftHolding =
+    TOLVAN_TR("Match", "對方已離開，對局已保留，對方會回來");
+inline constexpr MarkedText kPeerLeftNotHolding = TOLVAN_TR("Match", "對方已離開，對局未保留");
+inline constexpr MarkedText kResumeNotAnswered =
+    TOLVAN_TR("Match", "對方沒有回覆是否恢復對局，可以開始新局");
 // The two copies' positions are not the same.
-inline constexpr std::string_view kBoardsDiffer = "棋盤不一致";
+inline constexpr MarkedText kBoardsDiffer = TOLVAN_TR("Match", "棋盤不一致");
+
 // The peer takes this anywhere in a move text as its defeat.
-inline constexpr std::string_view kNoMoveLeft = "無棋";
+inline constexpr std::string_view kNoMoveLeft = "無棋";  // untranslated: a word of the wire
 
 }  // namespace tolvan::remark

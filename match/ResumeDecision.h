@@ -3,15 +3,15 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "match/ResumeOffer.h"
+#include "text/UiText.h"
 
 namespace tolvan {
 
 // nullopt: the game goes on. Otherwise why not, as the local player reads it,
 // or empty when neither side held a game and there is nothing to say.
-std::optional<std::string> WhyNotResumed(const std::optional<ResumeOffer>& ours,
-                                         const std::optional<ResumeOffer>& theirs);
+std::optional<UiText> WhyNotResumed(const std::optional<ResumeOffer>& ours,
+                                    const std::optional<ResumeOffer>& theirs);
 
 }  // namespace tolvan

@@ -34,6 +34,7 @@ constexpr std::array<PieceChar, 19> kPieceChars{{
     {U'卒', Kind::Soldier},
 }};
 
+// untranslated: the notation's numerals, read from records
 constexpr std::u32string_view kChineseNumerals = U"一二三四五六七八九";
 
 int NumberOf(char32_t c) {

@@ -6,11 +6,11 @@ namespace {
 constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";  // U+3000, between Chinese moves
 constexpr std::string_view kWordEnds = "{}();[]";
 
-PgnToken Failure(int line, std::string why) {
+PgnToken Failure(int line, MarkedText why) {
     PgnToken token;
     token.type = PgnTokenType::Error;
     token.line = line;
-    token.value = std::move(why);
+    token.why = why;
     return token;
 }
 
@@ -55,7 +55,7 @@ bool PgnScanner::SkipComment(PgnToken& error) {
     Step();
     while (!AtEnd() && Peek() != '}') Step();
     if (AtEnd()) {
-        error = Failure(opened, "註解沒有結束（缺少「}」）。");
+        error = Failure(opened, TOLVAN_TR("Record", "註解沒有結束（缺少「}」）。"));
         return false;
     }
     Step();
@@ -67,7 +67,7 @@ bool PgnScanner::ReadTag(PgnToken& token) {
     token.type = PgnTokenType::Tag;
     token.line = line_;
     const auto fail = [&] {
-        token = Failure(token.line, "標籤的寫法有誤，應為 [名稱 \"內容\"]。");
+        token = Failure(token.line, TOLVAN_TR("Record", "標籤的寫法有誤，應為 [名稱 \"內容\"]。"));
         return false;
     };
     const auto skipBlanks = [&] {
@@ -107,7 +107,8 @@ PgnToken PgnScanner::Next() {
         SkipSpace();
         if (AtEnd()) {
             done_ = true;
-            if (depth_ > 0) return Failure(depthLine_, "變著沒有結束（缺少「)」）。");
+            if (depth_ > 0)
+                return Failure(depthLine_, TOLVAN_TR("Record", "變著沒有結束（缺少「)」）。"));
             break;
         }
         PgnToken token;
@@ -136,17 +137,17 @@ bool PgnScanner::TakeToken(PgnToken& token) {
             return true;
         case ')':
             if (depth_ == 0) {
-                token = Failure(line_, "多出一個「)」，前面沒有對應的「(」。");
+                token = Failure(line_, TOLVAN_TR("Record", "多出一個「)」，前面沒有對應的「(」。"));
                 return false;
             }
             --depth_;
             Step();
             return true;
         case '}':
-            token = Failure(line_, "多出一個「}」，前面沒有對應的「{」。");
+            token = Failure(line_, TOLVAN_TR("Record", "多出一個「}」，前面沒有對應的「{」。"));
             return false;
         case ']':
-            token = Failure(line_, "多出一個「]」，前面沒有對應的「[」。");
+            token = Failure(line_, TOLVAN_TR("Record", "多出一個「]」，前面沒有對應的「[」。"));
             return false;
         case '[':
             if (!ReadTag(token)) return false;

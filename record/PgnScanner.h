@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/UiText.h"
+
 namespace tolvan {
 
 enum class PgnTokenType { Tag, Word, End, Error };
@@ -16,7 +18,8 @@ struct PgnToken {
     int line = 1;           // 1-based, where the token (or the faulty construct) starts
     std::string_view word;  // Word
     std::string name;       // Tag
-    std::string value;      // Tag, unescaped; Error: why, in Traditional Chinese
+    std::string value;      // Tag, unescaped
+    UiText why;             // Error
 };
 
 class PgnScanner {

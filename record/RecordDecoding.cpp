@@ -15,11 +15,11 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Characters found in almost every Chinese record, in both scripts.
-constexpr std::u32string_view kRecordCharacters =
+constexpr std::u32string_view kRecordCharacters =  // untranslated: looked for, never shown
     U"車车馬马炮砲兵卒帥帅將将仕士相象進进退平前後后中一二三四五六七八九紅红黑勝胜負负和";
 
-bool Fail(RecordError* error, int line, std::string reason) {
-    if (error) *error = {line, std::move(reason)};
+bool Fail(RecordError* error, int line, MarkedText reason) {
+    if (error) *error = {line, reason};
     return false;
 }
 
@@ -72,13 +72,14 @@ std::optional<std::string> DecodeRecordBytes(std::string_view bytes, RecordError
     });
     if (binary != bytes.end()) {
         Fail(error, LineOfByte(bytes, static_cast<std::size_t>(binary - bytes.begin())),
-             "檔案含有二進位資料，不是棋譜。");
+             TOLVAN_TR("Record", "檔案含有二進位資料，不是棋譜。"));
         return std::nullopt;
     }
     const std::size_t notUtf8 = FirstNonUtf8(bytes);
     if (notUtf8 == std::string_view::npos) return std::string(bytes);
     if (marked) {
-        Fail(error, LineOfByte(bytes, notUtf8), "檔案標明是 UTF-8，卻含有不是 UTF-8 的位元組。");
+        Fail(error, LineOfByte(bytes, notUtf8),
+             TOLVAN_TR("Record", "檔案標明是 UTF-8，卻含有不是 UTF-8 的位元組。"));
         return std::nullopt;
     }
     auto big5 = ConvertStrictly(bytes, "CP950");
@@ -87,7 +88,8 @@ std::optional<std::string> DecodeRecordBytes(std::string_view bytes, RecordError
         return big5;
     }
     if (gbk) return gbk;
-    Fail(error, LineOfByte(bytes, notUtf8), "無法辨識檔案的文字編碼（不是 UTF-8、Big5 或 GBK）。");
+    Fail(error, LineOfByte(bytes, notUtf8),
+         TOLVAN_TR("Record", "無法辨識檔案的文字編碼（不是 UTF-8、Big5 或 GBK）。"));
     return std::nullopt;
 }
 

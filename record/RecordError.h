@@ -1,13 +1,13 @@
 // Why a record was refused, and where.
 #pragma once
 
-#include <string>
+#include "text/UiText.h"
 
 namespace tolvan {
 
 struct RecordError {
-    int line = 0;        // 1-based
-    std::string reason;  // Traditional Chinese, UTF-8, for a message box
+    int line = 0;   // 1-based
+    UiText reason;  // for a message box, translated where it is shown
 };
 
 }  // namespace tolvan

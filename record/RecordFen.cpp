@@ -5,7 +5,6 @@
 
 #include "rules/Check.h"
 #include "rules/Fen.h"
-#include "rules/NotationWords.h"
 #include "rules/Palace.h"
 
 namespace tolvan {
@@ -14,13 +13,26 @@ namespace {
 constexpr std::string_view kPieceLetters = "KRNCABPEHkrncabpeh";
 // By kind: general, chariot, horse, cannon, advisor, elephant, soldier.
 constexpr std::array<int, 7> kMostOfKind{1, 2, 2, 2, 2, 2, 5};
+// %1: the rank, counted from the top.
+constexpr MarkedText kRankNotNineFiles =
+    TOLVAN_TR("RecordFen", "FEN 局面有誤：第 %1 行不是 9 路。");
 
-bool Fail(std::string* reason, std::string why) {
-    if (reason) *reason = "FEN 局面有誤：" + std::move(why);
+// By kind, as kMostOfKind: the pieces' names in the reasons below.
+constexpr std::array<MarkedText, 7> kRedNames{
+    TOLVAN_TR("RecordFen", "帥"), TOLVAN_TR("RecordFen", "車"), TOLVAN_TR("RecordFen", "馬"),
+    TOLVAN_TR("RecordFen", "炮"), TOLVAN_TR("RecordFen", "仕"), TOLVAN_TR("RecordFen", "相"),
+    TOLVAN_TR("RecordFen", "兵")};
+constexpr std::array<MarkedText, 7> kGreenNames{
+    TOLVAN_TR("RecordFen", "將"), TOLVAN_TR("RecordFen", "車"), TOLVAN_TR("RecordFen", "馬"),
+    TOLVAN_TR("RecordFen", "砲"), TOLVAN_TR("RecordFen", "士"), TOLVAN_TR("RecordFen", "象"),
+    TOLVAN_TR("RecordFen", "卒")};
+
+bool Fail(UiText* reason, UiText why) {
+    if (reason) *reason = std::move(why);
     return false;
 }
 
-std::nullopt_t Refused(std::string* reason, std::string why) {
+std::nullopt_t Refused(UiText* reason, UiText why) {
     Fail(reason, std::move(why));
     return std::nullopt;
 }
@@ -36,13 +48,13 @@ std::string_view NextField(std::string_view& text) {
 }
 
 // Ranks, files and letters, with reasons a player can act on.
-bool CheckPlacement(std::string_view placement, std::string* reason) {
+bool CheckPlacement(std::string_view placement, UiText* reason) {
     int ranks = 1;
     int files = 0;
     for (const char c : placement) {
         if (c == '/') {
             if (files != kColumns) {
-                return Fail(reason, "第 " + std::to_string(ranks) + " 行不是 9 路。");
+                return Fail(reason, UiText(kRankNotNineFiles, ranks));
             }
             ++ranks, files = 0;
         } else if (c >= '1' && c <= '9') {
@@ -50,21 +62,21 @@ bool CheckPlacement(std::string_view placement, std::string* reason) {
         } else if (kPieceLetters.find(c) != std::string_view::npos) {
             ++files;
         } else {
-            return Fail(reason, "不明的棋子字母「" + std::string(1, c) + "」。");
+            return Fail(reason,
+                        UiText(TOLVAN_TR("RecordFen", "FEN 局面有誤：不明的棋子字母「%1」。"),
+                               std::string(1, c)));
         }
     }
     if (ranks != kRows) {
-        return Fail(reason, "應有 10 行，這裡有 " + std::to_string(ranks) + " 行。");
+        return Fail(
+            reason,
+            UiText(TOLVAN_TR("RecordFen", "FEN 局面有誤：應有 10 行，這裡有 %1 行。"), ranks));
     }
-    if (files != kColumns) return Fail(reason, "第 10 行不是 9 路。");
+    if (files != kColumns) return Fail(reason, UiText(kRankNotNineFiles, kRows));
     return true;
 }
 
-std::string SideName(bool red) {
-    return red ? "紅方" : "綠方";
-}
-
-bool CheckPieceCounts(const Board& board, std::string* reason) {
+bool CheckPieceCounts(const Board& board, UiText* reason) {
     std::array<int, 14> counts{};
     for (const PieceCode code : board.cells()) {
         if (IsRed(code)) ++counts[static_cast<std::size_t>(code - '1')];
@@ -73,13 +85,18 @@ bool CheckPieceCounts(const Board& board, std::string* reason) {
     for (const bool red : {true, false}) {
         for (std::size_t kind = 0; kind < kMostOfKind.size(); ++kind) {
             const int count = counts[(red ? 0 : 7) + kind];
-            const auto code = static_cast<PieceCode>((red ? '1' : 'a') + kind);
-            const std::string name(PieceName(code));
-            if (kind == 0 && count == 0) return Fail(reason, SideName(red) + "沒有" + name + "。");
+            if (kind == 0 && count == 0) {
+                return Fail(reason, red ? TOLVAN_TR("RecordFen", "FEN 局面有誤：紅方沒有帥。")
+                                        : TOLVAN_TR("RecordFen", "FEN 局面有誤：綠方沒有將。"));
+            }
             if (count > kMostOfKind[kind]) {
-                return Fail(reason, SideName(red) + "有 " + std::to_string(count) + " 個" + name +
-                                        "，最多只能有 " + std::to_string(kMostOfKind[kind]) +
-                                        " 個。");
+                // %1: how many there are, %2: the piece's name, %3: how many there may be.
+                const MarkedText tooMany =
+                    red ? TOLVAN_TR("RecordFen", "FEN 局面有誤：紅方有 %1 個%2，最多只能有 %3 個。")
+                        : TOLVAN_TR("RecordFen",
+                                    "FEN 局面有誤：綠方有 %1 個%2，最多只能有 %3 個。");
+                return Fail(reason, UiText(tooMany, count, (red ? kRedNames : kGreenNames)[kind],
+                                           kMostOfKind[kind]));
             }
         }
     }
@@ -96,13 +113,14 @@ Square SquareOf(const Board& board, PieceCode code) {
 }
 
 // In red's frame red's palace is the bottom one.
-bool CheckGenerals(const Board& board, std::string* reason) {
+bool CheckGenerals(const Board& board, UiText* reason) {
     const auto inPalace = [](Square s, Palace palace) {
         return s.col >= 4 && s.col <= 6 && InPalaceRows(s.row, palace);
     };
     if (!inPalace(SquareOf(board, '1'), Palace::Bottom))
-        return Fail(reason, "紅方的帥不在九宮內。");
-    if (!inPalace(SquareOf(board, 'a'), Palace::Top)) return Fail(reason, "綠方的將不在九宮內。");
+        return Fail(reason, TOLVAN_TR("RecordFen", "FEN 局面有誤：紅方的帥不在九宮內。"));
+    if (!inPalace(SquareOf(board, 'a'), Palace::Top))
+        return Fail(reason, TOLVAN_TR("RecordFen", "FEN 局面有誤：綠方的將不在九宮內。"));
     return true;
 }
 
@@ -112,24 +130,27 @@ std::string RecordFen(const GamePosition& position) {
     return FenFromPosition(MoverView(position)) + " - - 0 1";
 }
 
-std::optional<GamePosition> GamePositionFromFen(std::string_view fen, std::string* reason) {
+std::optional<GamePosition> GamePositionFromFen(std::string_view fen, UiText* reason) {
     const std::string_view placement = NextField(fen);
     std::string_view side = NextField(fen);
-    if (placement.empty()) return Refused(reason, "是空的。");
+    if (placement.empty()) return Refused(reason, TOLVAN_TR("RecordFen", "FEN 局面有誤：是空的。"));
     if (!CheckPlacement(placement, reason)) return std::nullopt;
     if (side.empty() || side == "r") side = "w";
     if (side != "w" && side != "b") {
-        return Refused(reason, "輪走的一方應為 w 或 b，不是「" + std::string(side) + "」。");
+        return Refused(
+            reason,
+            UiText(TOLVAN_TR("RecordFen", "FEN 局面有誤：輪走的一方應為 w 或 b，不是「%1」。"),
+                   side));
     }
     const auto loaded = PositionFromFen(std::string(placement) + " " + std::string(side));
-    if (!loaded) return Refused(reason, "無法讀取。");
+    if (!loaded) return Refused(reason, TOLVAN_TR("RecordFen", "FEN 局面有誤：無法讀取。"));
     const char toMove = side == "w" ? kRedSide : kGreenSide;
     const GamePosition position = FromSeatView(*loaded, toMove);
     if (!CheckPieceCounts(position.board, reason) || !CheckGenerals(position.board, reason)) {
         return std::nullopt;
     }
     if (IsGeneralAttacked(MoverView(position), AttackMode::Winning)) {
-        return Refused(reason, "不輪走的一方正被將軍。");
+        return Refused(reason, TOLVAN_TR("RecordFen", "FEN 局面有誤：不輪走的一方正被將軍。"));
     }
     return position;
 }

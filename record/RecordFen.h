@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "rules/GamePosition.h"
+#include "text/UiText.h"
 
 namespace tolvan {
 
@@ -16,7 +17,7 @@ std::string RecordFen(const GamePosition& position);
 // game can reach: other than one general a side or more pieces of a kind than a
 // side has, a general outside its palace, and the side not to move in check.
 // "r" is taken for red to move as well as "w". On failure, nullopt and, when
-// `reason` is given, why, in Traditional Chinese.
-std::optional<GamePosition> GamePositionFromFen(std::string_view fen, std::string* reason);
+// `reason` is given, why.
+std::optional<GamePosition> GamePositionFromFen(std::string_view fen, UiText* reason);
 
 }  // namespace tolvan

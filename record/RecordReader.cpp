@@ -21,18 +21,18 @@ struct ResultWord {
     GameResult result;
 };
 
-// Besides the PGN results, the words Chinese records end with.
+// Besides the PGN results, the words Chinese records end with: read, never shown.
 constexpr std::array<ResultWord, 10> kResultWords{{
     {"½-½", GameResult::Draw},
-    {"紅勝", GameResult::RedWins},
-    {"红胜", GameResult::RedWins},
-    {"黑勝", GameResult::BlackWins},
-    {"黑胜", GameResult::BlackWins},
-    {"綠勝", GameResult::BlackWins},
-    {"和局", GameResult::Draw},
-    {"和棋", GameResult::Draw},
-    {"红负", GameResult::BlackWins},
-    {"紅負", GameResult::BlackWins},
+    {"紅勝", GameResult::RedWins},    // untranslated: a record's word
+    {"红胜", GameResult::RedWins},    // untranslated: a record's word
+    {"黑勝", GameResult::BlackWins},  // untranslated: a record's word
+    {"黑胜", GameResult::BlackWins},  // untranslated: a record's word
+    {"綠勝", GameResult::BlackWins},  // untranslated: a record's word
+    {"和局", GameResult::Draw},       // untranslated: a record's word
+    {"和棋", GameResult::Draw},       // untranslated: a record's word
+    {"红负", GameResult::BlackWins},  // untranslated: a record's word
+    {"紅負", GameResult::BlackWins},  // untranslated: a record's word
 }};
 
 constexpr int kQuoteLimit = 40;  // characters of a failing word shown in a message
@@ -121,7 +121,7 @@ class Reader {
     std::optional<GameRecord> Read(std::string_view text);
 
   private:
-    bool Fail(int line, std::string reason) {
+    bool Fail(int line, UiText reason) {
         if (error_) *error_ = {line, std::move(reason)};
         return false;
     }
@@ -129,7 +129,7 @@ class Reader {
     bool StartMoves();
     bool TakeWord(const PgnToken& token, bool& finished);
     bool PlayMove(std::string_view text, int line);
-    std::string MoveLabel() const;
+    int MoveNumber() const;
 
     RecordError* error_;
     GameRecord record_;
@@ -156,7 +156,7 @@ void Reader::TakeTag(const PgnToken& token) {
 bool Reader::StartMoves() {
     inMoves_ = true;
     if (fen_) {
-        std::string reason;
+        UiText reason;
         const auto start = GamePositionFromFen(*fen_, &reason);
         if (!start) return Fail(fenLine_, reason);
         record_.start = *start;
@@ -165,28 +165,44 @@ bool Reader::StartMoves() {
     return true;
 }
 
-// "第 3 回合紅方" for the move about to be read.
-std::string Reader::MoveLabel() const {
+// The number of the move about to be read, counted in pairs of moves.
+int Reader::MoveNumber() const {
     const int plies =
         static_cast<int>(record_.moves.size()) + (record_.start.toMove == kRedSide ? 0 : 1);
-    const std::string side = position_.toMove == kRedSide ? "紅方" : "綠方";
-    return "第 " + std::to_string(plies / 2 + 1) + " 回合" + side;
+    return plies / 2 + 1;
 }
+
+// A move refused, a whole text for each side; %1: the move's number, %2: the move as written.
+struct MoveRefusalTexts {
+    MarkedText red;
+    MarkedText green;
+};
+
+constexpr MoveRefusalTexts kNotAMove{
+    TOLVAN_TR("Record", "無法辨識的著法「%2」（第 %1 回合紅方）。"),
+    TOLVAN_TR("Record", "無法辨識的著法「%2」（第 %1 回合綠方）。")};
+constexpr MoveRefusalTexts kIllegal{TOLVAN_TR("Record", "第 %1 回合紅方的著法「%2」不合規則。"),
+                                    TOLVAN_TR("Record", "第 %1 回合綠方的著法「%2」不合規則。")};
+constexpr MoveRefusalTexts kAmbiguous{
+    TOLVAN_TR("Record", "第 %1 回合紅方的著法「%2」不明確：不只一步棋合乎這個寫法。"),
+    TOLVAN_TR("Record", "第 %1 回合綠方的著法「%2」不明確：不只一步棋合乎這個寫法。")};
 
 bool Reader::PlayMove(std::string_view text, int line) {
     const ReadMoveOutcome outcome = ReadMove(position_, text);
     // Only a move that fails is quoted, and no more of it than a message can show.
-    const auto quoted = [text] { return "「" + QuotedStart(text) + "」"; };
+    const auto refused = [&](const MoveRefusalTexts& texts) {
+        return Fail(line, UiText(position_.toMove == kRedSide ? texts.red : texts.green,
+                                 MoveNumber(), QuotedStart(text)));
+    };
     switch (outcome.reading) {
         case MoveReading::Read:
             break;
         case MoveReading::NotAMove:
-            return Fail(line, "無法辨識的著法" + quoted() + "（" + MoveLabel() + "）。");
+            return refused(kNotAMove);
         case MoveReading::Illegal:
-            return Fail(line, MoveLabel() + "的著法" + quoted() + "不合規則。");
+            return refused(kIllegal);
         case MoveReading::Ambiguous:
-            return Fail(line,
-                        MoveLabel() + "的著法" + quoted() + "不明確：不只一步棋合乎這個寫法。");
+            return refused(kAmbiguous);
     }
     record_.moves.push_back(RecordMove(position_, outcome.move));
     position_ = Played(position_, outcome.move);
@@ -216,7 +232,7 @@ std::optional<GameRecord> Reader::Read(std::string_view text) {
         const PgnToken token = scanner.Next();
         if (token.type == PgnTokenType::End) break;
         if (token.type == PgnTokenType::Error) {
-            Fail(token.line, token.value);
+            Fail(token.line, token.why);
             return std::nullopt;
         }
         sawAnything = true;
@@ -228,7 +244,7 @@ std::optional<GameRecord> Reader::Read(std::string_view text) {
         }
     }
     if (!sawAnything) {
-        Fail(1, "檔案裡找不到棋譜的標籤或著法。");
+        Fail(1, TOLVAN_TR("Record", "檔案裡找不到棋譜的標籤或著法。"));
         return std::nullopt;
     }
     if (!inMoves_ && !StartMoves()) return std::nullopt;
@@ -241,16 +257,16 @@ std::optional<GameRecord> Reader::Read(std::string_view text) {
 std::optional<GameRecord> ReadRecord(std::string_view bytes, RecordError* error) {
     if (bytes.size() > kMaxRecordBytes) {
         if (error) {
-            *error = {
-                LineOfByte(bytes, kMaxRecordBytes),
-                "檔案太大（超過 " + std::to_string(kMaxRecordBytes / 1024) + " KB），不是棋譜。"};
+            *error = {LineOfByte(bytes, kMaxRecordBytes),
+                      UiText(TOLVAN_TR("Record", "檔案太大（超過 %1 KB），不是棋譜。"),
+                             kMaxRecordBytes / 1024)};
         }
         return std::nullopt;
     }
     const auto decoded = DecodeRecordBytes(bytes, error);
     if (!decoded) return std::nullopt;
     if (decoded->find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
-        if (error) *error = {1, "檔案是空的，不是棋譜。"};
+        if (error) *error = {1, TOLVAN_TR("Record", "檔案是空的，不是棋譜。")};
         return std::nullopt;
     }
     return Reader(error).Read(*decoded);

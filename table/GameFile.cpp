@@ -12,6 +12,7 @@
 #include "match/MatchEvents.h"
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
+#include "shell/Translated.h"
 
 namespace tolvan {
 namespace {
@@ -50,8 +51,8 @@ std::optional<GameRecord> ReadRecordFile(const QString& path, QString* why) {
     if (!record && why)
         *why = error.line > 0 ? QCoreApplication::translate("tolvan::GameFile", "第 %1 行：%2")
                                     .arg(error.line)
-                                    .arg(QString::fromStdString(error.reason))
-                              : QString::fromStdString(error.reason);
+                                    .arg(Translated(error.reason))
+                              : Translated(error.reason);
     return record;
 }
 
@@ -87,9 +88,10 @@ GameRecord GameFile::Record() const {
     SetTag(record, "Date", started_.toString(QStringLiteral("yyyy.MM.dd")).toStdString());
     SetTag(record, "Red", (red ? LocalPlayerName() : opponent_).toStdString());
     SetTag(record, "Black", (red ? opponent_ : LocalPlayerName()).toStdString());
-    // How the game ended, so that an opened record can say more than 紅勝.
+    // How the game ended, so that an opened record can say more than 紅勝; in
+    // the source words whatever the player's language, since other programs read it.
     if (!match_.GameRunning() && match_.Result() != MatchResult::None)
-        SetTag(record, "Termination", EndSummary(match_.End()));
+        SetTag(record, "Termination", EndSummary(match_.End()).Filled());
     return record;
 }
 

@@ -7,6 +7,7 @@
 
 #include "logs/AtomicFile.h"
 #include "logs/RegularFile.h"
+#include "shell/Translated.h"
 
 namespace tolvan {
 
@@ -69,7 +70,7 @@ std::optional<StoredHeldGame> HeldGameStore::Load(QString* said) {
     }
     // Whatever was read is ours to replace or remove from now on.
     kept_ = Owned();
-    std::string reason;
+    UiText reason;
     std::optional<StoredHeldGame> stored =
         ReadHeldGameText(std::string_view(bytes.constData(), std::size_t(bytes.size())), &reason);
     if (stored) return stored;
@@ -79,7 +80,7 @@ std::optional<StoredHeldGame> HeldGameStore::Load(QString* said) {
         *said =
             (removed ? QCoreApplication::translate("HeldGameStore", "保留的對局檔案有誤，已刪除：")
                      : QCoreApplication::translate("HeldGameStore", "保留的對局檔案有誤：")) +
-            QString::fromStdString(reason);
+            Translated(reason);
     return std::nullopt;
 }
 

@@ -43,7 +43,7 @@ Table::Table(Options options, MatchView& view, QObject* parent)
         KeepHeldGame();
     });
     connect(&file_, &GameFile::writeFailed, this, [this](const QString& why) {
-        view_.ReportStatus((tr("無法保存棋譜：") + why).toStdString());
+        view_.ReportStatus(UiText::AsIs((tr("無法保存棋譜：") + why).toStdString()));
     });
     connect(&door_, &RouterDoor::outcomeReported, this, &Table::ReportRouterOutcome);
     WireLink();
@@ -94,7 +94,7 @@ void Table::StopWaiting() {
 // The status line for what the player should know; "none found" and a removal
 // only in the event log, since the game on the local network goes on as before.
 void Table::ReportRouterOutcome(const router::MappingOutcome& outcome) {
-    const std::string text = router::OutcomeText(outcome);
+    const UiText text = UiText::AsIs(router::OutcomeText(outcome));
     if (router::ShowsInStatusLine(outcome))
         view_.ReportStatus(text);
     else
@@ -142,14 +142,14 @@ void Table::TakeUpHeldGame() {
     QString said;
     std::optional<StoredHeldGame> stored = heldFile_.Load(&said);
     if (!stored) {
-        if (!said.isEmpty()) view_.LogEvent(said.toStdString());
+        if (!said.isEmpty()) view_.LogEvent(UiText::AsIs(said.toStdString()));
         return;
     }
     const std::optional<std::chrono::milliseconds> left =
         HoldTimeLeft(stored->savedUnixMs, WallMs());
     if (!left) {
         heldFile_.Remove();
-        view_.LogEvent(std::string(remark::kHeldGameExpired));
+        view_.LogEvent(remark::kHeldGameExpired);
         return;
     }
     const qint64 now = ElapsedMs();
@@ -199,7 +199,7 @@ void Table::WriteHeldGame(const HeldGame& game, qint64 savedUnixMs) {
 void Table::SayHeldGameNotKept(const QString& why) {
     if (heldWriteFailureSaid_) return;
     heldWriteFailureSaid_ = true;
-    view_.LogEvent((tr("無法保存保留的對局：") + why).toStdString());
+    view_.LogEvent(UiText::AsIs((tr("無法保存保留的對局：") + why).toStdString()));
 }
 
 void Table::BeginNewGameChoice() {

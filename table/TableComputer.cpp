@@ -66,7 +66,7 @@ void Table::LeaveComputer() {
 // kept; the reason stays on the status line, after the game's end.
 void Table::ComputerFailed(const QString& text) {
     if (opponent_ == computer_ && match_.GameRunning()) match_.SessionEnded(ElapsedMs());
-    view_.ReportStatus(text.toStdString());
+    view_.ReportStatus(UiText::AsIs(text.toStdString()));
     LeaveComputer();
 }
 

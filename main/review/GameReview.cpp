@@ -23,6 +23,7 @@
 #include "record/RecordWriter.h"
 #include "record/Replay.h"
 #include "shell/Modal.h"
+#include "shell/Translated.h"
 #include "table/GameFile.h"
 #include "table/RecordName.h"
 #include "table/Table.h"
@@ -113,7 +114,7 @@ void GameReview::RefreshMoveList() {
         const Match& match = table_.CurrentMatch();
         const bool ended = !match.GameRunning() && match.Result() != MatchResult::None;
         MoveList->ShowRecord(match.Record().Record(), match.Repeated(),
-                             ended ? QString::fromStdString(EndSummary(match.End())) : QString());
+                             ended ? Translated(EndSummary(match.End())) : QString());
     }
     MoveList->SetStepping(!GameRunning() && LastPly() > 0);
 }
@@ -222,8 +223,7 @@ void GameReview::PasteRecord1Click() {
     std::optional<GameRecord> record =
         ReadRecord(std::string_view(bytes->constData(), std::size_t(bytes->size())), &error);
     if (!record) {
-        ShowError(window_,
-                  tr("剪貼簿上不是可讀的棋譜\n%1").arg(QString::fromStdString(error.reason)));
+        ShowError(window_, tr("剪貼簿上不是可讀的棋譜\n%1").arg(Translated(error.reason)));
         return;
     }
     ShowReviewRecord(std::move(*record));

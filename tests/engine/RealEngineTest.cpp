@@ -108,9 +108,9 @@ TEST_F(RealEngine, MateInOneIsFoundForEitherColourAndWithPiecesMissing) {
     };
     for (const char* fen : fens) {
         SCOPED_TRACE(fen);
-        std::string reason;
+        UiText reason;
         const auto position = GamePositionFromFen(fen, &reason);
-        ASSERT_TRUE(position) << reason;
+        ASSERT_TRUE(position) << reason.Filled();
         bool hasMate = false;
         for (const Move move : LegalMoves(*position)) hasMate |= IsMated(Played(*position, move));
         ASSERT_TRUE(hasMate) << "the table's position has no mate in one";

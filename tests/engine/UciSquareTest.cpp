@@ -54,9 +54,9 @@ TEST(UciSquare, ThePositionIsSentInRedsFrameWithTheMovesAfterIt) {
 TEST(UciSquare, AStartWithBlackToMoveKeepsItsPlacement) {
     for (const std::string fen : {"2bakab1r/9/1c5c1/p1p3p1p/9/r8/P1P3P1P/9/9/RNBA1KB1R b",
                                   "r1bk1abnr/9/9/p1p3p1p/8R/9/P1P3P1P/1C5C1/9/R1BAKAB2 w"}) {
-        std::string reason;
+        UiText reason;
         const auto start = GamePositionFromFen(fen, &reason);
-        ASSERT_TRUE(start) << reason;
+        ASSERT_TRUE(start) << reason.Filled();
         EXPECT_EQ(UciPositionCommand(*start, {}), "position fen " + fen + " - - 0 1");
     }
 }

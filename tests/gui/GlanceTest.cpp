@@ -16,6 +16,7 @@
 #include "main/MoveListPanel.h"
 #include "main/review/GameReview.h"
 #include "tests/gui/LinkedForms.h"
+#include "tests/shell/MapTranslator.h"
 
 namespace tolvan::testing {
 namespace {
@@ -58,6 +59,25 @@ TEST_F(Glance, ARefusedMoveSaysWhyUntilTheNextMove) {
     EXPECT_EQ(ComputerChatLabel(b)->text(), QStringLiteral("走錯了：不是你的回合"));
     PlayMove(*a, {1, 7}, {1, 8});  // a soldier stepping back
     EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("走錯了：走法不合規則"));
+    Move(*a, *b, {8, 8}, {5, 8});
+    EXPECT_TRUE(ComputerChatLabel(a)->text().isEmpty());
+}
+
+// In another language the reason is the translation, and still goes with the next move.
+TEST_F(Glance, ARefusedMoveSaysWhyInThePlayersLanguage) {
+    const MapTranslator english({
+        {{QStringLiteral("Match"), QStringLiteral("走錯了：走法不合規則")},
+         QStringLiteral("Wrong move: against the rules")},
+        {{QStringLiteral("Match"), QStringLiteral("對方開始了新局，不限時")},
+         QStringLiteral("The opponent started a game, no time limit")},
+    });
+    Link();
+    StartGame(0, 0);
+    EXPECT_TRUE(b->EventLog().last().endsWith(
+        QStringLiteral("The opponent started a game, no time limit")));
+    PlayMove(*a, {1, 7}, {1, 8});  // a soldier stepping back
+    EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("Wrong move: against the rules"));
+    EXPECT_TRUE(a->EventLog().last().endsWith(QStringLiteral("Wrong move: against the rules")));
     Move(*a, *b, {8, 8}, {5, 8});
     EXPECT_TRUE(ComputerChatLabel(a)->text().isEmpty());
 }

@@ -56,9 +56,9 @@ std::string ReplacedInLine(std::string text, const std::string& line, char from,
 
 TEST(HeldGameFile, AWrittenGameReadsBackAsTheSameGame) {
     const HeldGame game = GreensGame();
-    std::string why;
+    UiText why;
     const std::optional<StoredHeldGame> read = ReadHeldGameText(kGood, &why);
-    ASSERT_TRUE(read) << why;
+    ASSERT_TRUE(read) << why.Filled();
     EXPECT_EQ(read->savedUnixMs, kSaved);
     const HeldGame& back = read->game;
     EXPECT_EQ(back.id, game.id);
@@ -124,9 +124,9 @@ HeldGame LongGame(int count) {
 TEST(HeldGameFile, TheLongestGameThatCanBeHeldReadsBackAndALongerOneDoesNot) {
     const std::string longest = HeldGameText(LongGame(kMaxMoveCount), kSaved);
     EXPECT_LE(longest.size(), kMaxHeldGameBytes);
-    std::string why;
+    UiText why;
     const auto read = ReadHeldGameText(longest, &why);
-    ASSERT_TRUE(read) << why;
+    ASSERT_TRUE(read) << why.Filled();
     EXPECT_EQ(read->game.moves.size(), static_cast<std::size_t>(kMaxMoveCount));
     EXPECT_FALSE(ReadHeldGameText(HeldGameText(LongGame(kMaxMoveCount + 1), kSaved)));
 }
@@ -153,9 +153,9 @@ struct BrokenFile {
 class Broken : public ::testing::TestWithParam<BrokenFile> {};
 
 TEST_P(Broken, IsRefusedWhole) {
-    std::string why;
+    UiText why;
     EXPECT_FALSE(ReadHeldGameText(GetParam().make(), &why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(why.Filled().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -59,10 +59,13 @@ class Copy : public MatchLines,
     }
 
     // MatchView
-    void ReportStatus(const std::string& text) override { record.push_back("status " + text); }
-    void LogEvent(const std::string& text) override { record.push_back("result " + text); }
-    void OwnRemark(const std::string& text) override { record.push_back("own " + text); }
-    void OpponentRemark(const std::string& text) override { record.push_back("opponent " + text); }
+    // The texts as their source reads, placeholders filled.
+    void ReportStatus(const UiText& text) override { record.push_back("status " + text.Filled()); }
+    void LogEvent(const UiText& text) override { record.push_back("result " + text.Filled()); }
+    void OwnRemark(const UiText& text) override { record.push_back("own " + text.Filled()); }
+    void OpponentRemark(const UiText& text) override {
+        record.push_back("opponent " + text.Filled());
+    }
     void PlayCue(std::string_view name) override { record.push_back("cue " + std::string(name)); }
     MatchBoard& Board() override { return *this; }
     void LayOutPieces(SetupSide, int) override {}
@@ -78,7 +81,7 @@ class Copy : public MatchLines,
     void CloseDrawQuestion() override { record.push_back("question closed"); }
     void CancelNewGameChoice() override { ++choicesCancelled; }
     void MovePlayed(const PlayedMove&) override { ++movesPlayed; }
-    void GameEnded(const MatchEnd& end) override { ends.push_back(EndSummary(end)); }
+    void GameEnded(const MatchEnd& end) override { ends.push_back(EndSummary(end).Filled()); }
     void ShowGamePaused() override { record.push_back("paused"); }
 
     // MatchKeeper

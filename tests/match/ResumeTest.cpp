@@ -112,15 +112,23 @@ TEST(Resume, ACutGameGoesOnFromTheSamePositionWithTheSameSideToMoveAndAFullClock
     EXPECT_EQ(red.match.position().board, HalfTurned(green.match.position().board));
 }
 
+// The reason not to resume as its source text reads.
+std::optional<std::string> WhyNot(const std::optional<ResumeOffer>& ours,
+                                  const std::optional<ResumeOffer>& theirs) {
+    const std::optional<UiText> why = WhyNotResumed(ours, theirs);
+    if (!why) return std::nullopt;
+    return why->Filled();
+}
+
 TEST(Resume, BothDecideFromTheTwoOffersAlone) {
     const ResumeOffer held{7, 12, 99};
-    EXPECT_EQ(WhyNotResumed(held, held), std::nullopt);
-    EXPECT_EQ(WhyNotResumed(std::nullopt, std::nullopt), std::string());
-    EXPECT_EQ(WhyNotResumed(std::nullopt, held), "本機沒有保留這一局，對局未能恢復");
-    EXPECT_EQ(WhyNotResumed(held, std::nullopt), "對方沒有保留這一局，對局未能恢復");
-    EXPECT_EQ(WhyNotResumed(held, ResumeOffer{8, 12, 99}), "雙方保留的不是同一局，對局未能恢復");
-    EXPECT_EQ(WhyNotResumed(held, ResumeOffer{7, 13, 99}), "雙方保留的步數不同，對局未能恢復");
-    EXPECT_EQ(WhyNotResumed(held, ResumeOffer{7, 12, 98}), "雙方保留的棋盤不同，對局未能恢復");
+    EXPECT_EQ(WhyNot(held, held), std::nullopt);
+    EXPECT_EQ(WhyNot(std::nullopt, std::nullopt), std::string());
+    EXPECT_EQ(WhyNot(std::nullopt, held), "本機沒有保留這一局，對局未能恢復");
+    EXPECT_EQ(WhyNot(held, std::nullopt), "對方沒有保留這一局，對局未能恢復");
+    EXPECT_EQ(WhyNot(held, ResumeOffer{8, 12, 99}), "雙方保留的不是同一局，對局未能恢復");
+    EXPECT_EQ(WhyNot(held, ResumeOffer{7, 13, 99}), "雙方保留的步數不同，對局未能恢復");
+    EXPECT_EQ(WhyNot(held, ResumeOffer{7, 12, 98}), "雙方保留的棋盤不同，對局未能恢復");
 }
 
 // Links cut after a minute are linked again before their games run out.

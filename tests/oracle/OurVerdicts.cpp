@@ -69,7 +69,7 @@ const char* ResultWords(tolvan::RepetitionOutcome outcome) {
 }
 
 std::string Judge(const std::string& fen, const std::string& moves) {
-    std::string why;
+    tolvan::UiText why;
     const auto start = tolvan::GamePositionFromFen(WithoutHolding(fen), &why);
     if (!start) return "illegal";
     tolvan::RepetitionJudge judge(*start);

@@ -67,7 +67,7 @@ class ShortGameSamples : public ::testing::TestWithParam<Sample> {};
 TEST_P(ShortGameSamples, ReadTheSameFourMoves) {
     RecordError error;
     const auto record = ReadRecord(GetParam().bytes, &error);
-    ASSERT_TRUE(record) << error.line << ": " << error.reason;
+    ASSERT_TRUE(record) << error.line << ": " << error.reason.Filled();
     EXPECT_EQ(record->start, OpeningPosition());
     ASSERT_EQ(record->moves.size(), kShortGame.size());
     for (std::size_t i = 0; i < kShortGame.size(); ++i) {

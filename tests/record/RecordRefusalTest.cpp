@@ -29,7 +29,7 @@ TEST_P(BadRecords, AreRefusedWithTheLineAndTheReason) {
     RecordError error;
     EXPECT_FALSE(ReadRecord(b.bytes, &error));
     EXPECT_EQ(error.line, b.line);
-    EXPECT_NE(error.reason.find(b.reason), std::string::npos) << error.reason;
+    EXPECT_NE(error.reason.Filled().find(b.reason), std::string::npos) << error.reason.Filled();
 }
 
 std::string WithFen(const char* fen) {
@@ -95,7 +95,7 @@ TEST(ReadRecord, RefusesTooManyBytesWithoutReadingThem) {
     while (big.size() <= kMaxRecordBytes) big += "1. C2.5 H8+7\n";
     RecordError error;
     EXPECT_FALSE(ReadRecord(big, &error));
-    EXPECT_NE(error.reason.find("太大"), std::string::npos);
+    EXPECT_NE(error.reason.Filled().find("太大"), std::string::npos);
     EXPECT_EQ(error.line, static_cast<int>(kMaxRecordBytes / 13) + 1);
 }
 
@@ -125,7 +125,7 @@ TEST(ReadRecord, StopsReadingAHundredMegabyteStreamAtTheCap) {
     std::istream in(&source);
     RecordError error;
     EXPECT_FALSE(ReadRecord(in, &error));
-    EXPECT_NE(error.reason.find("太大"), std::string::npos);
+    EXPECT_NE(error.reason.Filled().find("太大"), std::string::npos);
     EXPECT_LE(source.served, kMaxRecordBytes + 1 + 64 * 1024);
 }
 
@@ -137,8 +137,9 @@ TEST(RecordRefusal, QuotesAtMostFortyCharactersOfAFailingWord) {
         RecordError error;
         EXPECT_FALSE(ReadRecord("1. " + word + "\n", &error));
         const std::string forty = word.substr(0, 40);
-        EXPECT_NE(error.reason.find("「" + forty + "…」"), std::string::npos) << error.reason;
-        EXPECT_LT(error.reason.size(), 300u);
+        EXPECT_NE(error.reason.Filled().find("「" + forty + "…」"), std::string::npos)
+            << error.reason.Filled();
+        EXPECT_LT(error.reason.Filled().size(), 300u);
     }
 }
 

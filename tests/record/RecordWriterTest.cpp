@@ -133,7 +133,7 @@ TEST(RecordBytes, KeepEveryCharacterARecordHeldAndNoControlByte) {
     const std::string bytes = RecordBytes(record, RecordFormat::Iccs);
     RecordError error;
     const std::optional<GameRecord> back = ReadRecord(bytes, &error);
-    ASSERT_TRUE(back) << error.reason;
+    ASSERT_TRUE(back) << error.reason.Filled();
     EXPECT_EQ(TagValue(*back, "Red"), std::optional<std::string>("许银川"));
     EXPECT_EQ(TagValue(*back, "Black"), std::optional<std::string>("聂卫平"));
     EXPECT_EQ(TagValue(*back, "Annotator"), std::optional<std::string>("🙂 象棋"));

@@ -46,11 +46,11 @@ TEST_P(RandomGames, ComeBackMoveForMoveFromTheSavedBytesAndFromTheText) {
             Tagged(RandomGame(rng, OpeningPosition(handicap), 60 + 50 * game), kResults[game % 4]);
         RecordError error;
         const auto fromBytes = ReadRecord(RecordBytes(written, format), &error);
-        ASSERT_TRUE(fromBytes) << error.line << ": " << error.reason << "\n"
+        ASSERT_TRUE(fromBytes) << error.line << ": " << error.reason.Filled() << "\n"
                                << RecordText(written, format);
         ExpectSameGame(*fromBytes, written);
         const auto fromText = ReadRecord(RecordText(written, format), &error);
-        ASSERT_TRUE(fromText) << error.line << ": " << error.reason;
+        ASSERT_TRUE(fromText) << error.line << ": " << error.reason.Filled();
         ExpectSameGame(*fromText, written);
     }
 }
@@ -70,7 +70,7 @@ TEST(RoundTrip, KeepsAStartFromTheMiddleOfAGame) {
         for (const auto format : {RecordFormat::Iccs, RecordFormat::Wxf, RecordFormat::Chinese}) {
             RecordError error;
             const auto read = ReadRecord(RecordBytes(written, format), &error);
-            ASSERT_TRUE(read) << error.line << ": " << error.reason;
+            ASSERT_TRUE(read) << error.line << ": " << error.reason.Filled();
             ExpectSameGame(*read, written);
         }
     }

@@ -130,7 +130,7 @@ TEST(XboardPgn, ComesBackThroughTheReader) {
         const std::string bytes = RecordBytes(written, RecordFormat::XboardPgn);
         RecordError error;
         const auto read = ReadRecord(bytes, &error);
-        ASSERT_TRUE(read) << error.line << ": " << error.reason << "\n" << bytes;
+        ASSERT_TRUE(read) << error.line << ": " << error.reason.Filled() << "\n" << bytes;
         EXPECT_EQ(read->start, written.start);
         EXPECT_EQ(read->moves, written.moves);
         EXPECT_EQ(read->result, written.result);

@@ -3,7 +3,8 @@
 
 Every string literal with a CJK character in the C++ sources under the given
 folders must be an argument of tr(, QCoreApplication::translate(,
-QT_TRANSLATE_NOOP( or QT_TR_NOOP(. A deliberate exception carries a comment
+QT_TRANSLATE_NOOP(, QT_TR_NOOP( or TOLVAN_TR( (text/UiText.h: the plain-C++
+parts' mark, which lupdate reads as QT_TRANSLATE_NOOP). A deliberate exception carries a comment
 "// untranslated: <why>" on its line or the line above. Exits 1 listing
 file:line for each other one.
 
@@ -16,7 +17,7 @@ import sys
 CJK = re.compile('[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff00-\uffef]')
 MARK = re.compile(r'//\s*untranslated:')
 TRANSLATING = {'tr', 'QT_TRANSLATE_NOOP', 'QT_TRANSLATE_NOOP3', 'QT_TR_NOOP', 'QT_TR_N_NOOP',
-               'QT_TRANSLATE_N_NOOP'}
+               'QT_TRANSLATE_N_NOOP', 'TOLVAN_TR'}
 PREFIX = re.compile(r'(u8|u|U|L)?R?$')
 SOURCE_SUFFIXES = ('.cpp', '.h')
 
@@ -201,7 +202,7 @@ def main(folders):
                 shown = text if len(text) <= 60 else text[:57] + '...'
                 print(f'{path}:{line}: untranslated text {shown}')
     if count:
-        print(f'{count} texts bypass tr()/QCoreApplication::translate(); '
+        print(f'{count} texts bypass tr()/QCoreApplication::translate()/TOLVAN_TR(); '
               'mark a deliberate one with "// untranslated: <why>"', file=sys.stderr)
         return 1
     return 0

@@ -52,7 +52,7 @@ int PrintVerdict(const char* path) {
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &error);
     if (!record) {
         return Refuse(path, "not a record it can read (line " + std::to_string(error.line) + ": " +
-                                error.reason + ")");
+                                error.reason.Filled() + ")");
     }
     std::vector<Move> moves;
     moves.reserve(record->moves.size());
