@@ -234,10 +234,6 @@ PieceCode Match::Apply(Move move) {
     return taken;
 }
 
-void Match::MovePiece(Move move) {
-    ShowPieceMoved(move, Apply(move));
-}
-
 void Match::PutPiece(Move move) {
     const char toMove = game_.toMove;
     const PieceCode taken = Apply(move);
@@ -287,7 +283,7 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
     refusalLogged_ = false;
     view_.MoveRemark(false, words.text, Shown(move, words.text));
     if (words.won) gameLost_ = true;
-    MovePiece(move);
+    ShowPieceMoved(move, Apply(move));
     KeepMove({move, OpponentSide(), words.text});
     if (!gameLost_) {
         view_.FlipTurnBulbs();

@@ -169,7 +169,6 @@ class Match {
     // The view follows a move Apply made; taking the opponent's general ends
     // the game.
     void ShowPieceMoved(Move move, PieceCode taken);
-    void MovePiece(Move move);
 
     // Game ids, held games and resuming (MatchResume.cpp).
     void GameBegins();
