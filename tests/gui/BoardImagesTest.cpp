@@ -31,7 +31,8 @@ void ExpectImagesMatchGrid(TMainForm& form) {
             << image->objectName().toStdString();
     }
     int pieces = 0;
-    for (PieceCode p : form.Game().board.cells()) pieces += IsPiece(p);
+    const Position game = form.Game();
+    for (PieceCode p : game.board.cells()) pieces += IsPiece(p);
     EXPECT_EQ(shown, pieces);
 }
 
