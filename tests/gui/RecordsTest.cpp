@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
@@ -115,10 +116,15 @@ TEST_F(Records, TheThirdTimeAPositionComesBackBothCopiesSaySo) {
         Move(*a, *b, {3, 8}, {2, 10});
         Move(*b, *a, {3, 8}, {2, 10});
     }
+    // Two copies of ours also end the game by the repetition rule: nobody
+    // checked or chased, so it is a draw.
     for (TMainForm* form : {a.get(), b.get()}) {
-        ASSERT_TRUE(WaitUntil([&] { return form->EventLog().last().endsWith("重複局面"); }));
+        ASSERT_TRUE(WaitUntil([&] { return !form->table().CurrentMatch().GameRunning(); }));
+        EXPECT_TRUE(std::any_of(form->EventLog().begin(), form->EventLog().end(),
+                                [](const QString& line) { return line.endsWith("重複局面"); }));
         EXPECT_TRUE(MoveList(form)->Cell(3, 1).endsWith(QStringLiteral("(重複局面)")))
             << Rows(*form).join("/").toStdString();
+        EXPECT_EQ(ComputerChatLabel(form)->text(), QStringLiteral("和局：循環作和"));
     }
 }
 
