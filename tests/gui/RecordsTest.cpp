@@ -177,6 +177,35 @@ TEST_F(RecordFiles, AnOpenedRecordIsSteppedSavedAndCopiedAndABadOneIsRefused) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("炮二平五")));
 }
 
+// A record whose moves fall under the repetition rule says so under its moves,
+// alone when the record says no more, beside the record's own result when
+// that says something else.
+TEST_F(RecordFiles, AnOpenedRecordShowsTheRepetitionVerdictUnderItsMoves) {
+    TMainForm& form = MakeForm();
+    const QByteArray cycle =
+        "1. 馬二進三 馬8進7 2. 馬三退二 馬7退8 "
+        "3. 馬二進三 馬8進7 4. 馬三退二 馬7退8 ";
+    const struct {
+        QByteArray ending;
+        QString shown;
+    } cases[] = {
+        {"*", QStringLiteral("和局：循環作和")},
+        {"1/2-1/2", QStringLiteral("和局：循環作和")},
+        {"1-0", QStringLiteral("紅勝（依循環規則：和局：循環作和）")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending.toStdString());
+        ASSERT_TRUE(form.Review().OpenRecordFile(
+            Write("[Game \"Chinese Chess\"]\n" + cycle + c.ending + "\n")));
+        EXPECT_EQ(MoveList(form)->Rows(), 5);
+        EXPECT_EQ(MoveList(form)->Cell(4, 0), c.shown);
+    }
+    // One cycle fewer: no verdict.
+    ASSERT_TRUE(form.Review().OpenRecordFile(
+        Write("[Game \"Chinese Chess\"]\n1. 馬二進三 馬8進7 2. 馬三退二 馬7退8 *\n")));
+    EXPECT_EQ(MoveList(form)->Rows(), 2);
+}
+
 // 開啟棋譜 on what is not a file: refused at once with a clear box; the
 // window never waits on a FIFO for a writer.
 TEST_F(RecordFiles, APipeOrAFolderIsRefusedWithoutWaiting) {
