@@ -210,9 +210,9 @@ bool Match::PlayLocalMove(Move move) {
         return false;
     }
     const MoverWords words = WordsOfMove(before, move);
-    RepetitionJudge judged = judge_;
-    const RepetitionVerdict verdict = judged.Play(SeatMove(move, mySide_));
-    if (!words.won && RefusedByRepetition(verdict)) return false;
+    const Move redFrame = SeatMove(move, mySide_);
+    const RepetitionVerdict verdict = judge_.Play(redFrame);
+    if (!words.won && RefusedByRepetition(verdict, redFrame)) return false;
     const PieceCode taken = Apply(move);  // no longer our turn: the view drops the pick-up
     view_.FlipTurnBulbs();
     if (ticking_) StopClock();
@@ -226,7 +226,6 @@ bool Match::PlayLocalMove(Move move) {
     KeepMove({move, mySide_, words.text});
     opponent_->OwnMove(move, NumeralsToDigits(words.text));
     SendDigest();
-    judge_ = std::move(judged);
     FollowVerdict(verdict, mySide_);
     ShowMovePlayed();
     return true;

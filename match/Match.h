@@ -164,13 +164,15 @@ class Match {
     std::string Shown(Move move, const std::string& words) const;
     void KeepMove(const PlayedMove& played);
     void RebuildRecord();
-    // The repetition rule (MatchRepetition.cpp). A local move refused for
-    // the player's losing by it, with a peer that cannot be told.
-    bool RefusedByRepetition(const RepetitionVerdict& verdict);
+    // The repetition rule (MatchRepetition.cpp). A local move the judge has
+    // played (`redFrame`) refused for the player's losing by it, with a peer
+    // that cannot be told; the judge takes it back.
+    bool RefusedByRepetition(const RepetitionVerdict& verdict, Move redFrame);
     // What a kept move's verdict does: ends the game with a peer that judges
     // too (or the computer), else is noted; `mover` made the move.
     void FollowVerdict(const RepetitionVerdict& verdict, char mover);
     void EndByRepetition(const RepetitionVerdict& verdict, char mover);
+    // The judge over the game's start and its kept moves.
     void RebuildJudge();
     UiText StartedStatus(MarkedText unlimited, MarkedText perMove) const;
     char OpponentSide() const;

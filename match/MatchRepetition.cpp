@@ -28,10 +28,16 @@ MarkedText DrawRemark(const RepetitionVerdict& verdict) {
 
 }  // namespace
 
-// A player whose every move would lose is not left without one.
-bool Match::RefusedByRepetition(const RepetitionVerdict& verdict) {
+// The judge has no undo: a refused move is taken back by judging the kept
+// moves again, which only a refusal pays for. A player whose every move
+// would lose is not left without one.
+bool Match::RefusedByRepetition(const RepetitionVerdict& verdict, Move redFrame) {
     if (peer_.repetition || !LosesFor(verdict, mySide_)) return false;
-    if (RepetitionSafeMoves(judge_).empty()) return false;
+    RebuildJudge();
+    if (RepetitionSafeMoves(judge_).empty()) {
+        judge_.Play(redFrame);
+        return false;
+    }
     view_.ReportStatus(IsCheckReason(verdict) ? remark::kPerpetualCheckRefused
                                               : remark::kPerpetualChaseRefused);
     return true;
@@ -78,11 +84,9 @@ void Match::EndByRepetition(const RepetitionVerdict& verdict, char mover) {
     view_.LogEvent(said);
 }
 
-// A game taken up again: its moves judged from its start.
 void Match::RebuildJudge() {
     judge_ = RepetitionJudge(start_);
     for (const PlayedMove& played : moves_) judge_.Play(SeatMove(played.move, mySide_));
-    verdictNoted_ = false;
 }
 
 }  // namespace tolvan

@@ -190,6 +190,7 @@ void Match::Resume(std::int64_t nowMs) {
     gameBegun_ = true;
     RebuildRecord();
     RebuildJudge();
+    verdictNoted_ = false;
     view_.Board().LayOutPosition(game.position);
     ShowGameStarted(game_.toMove);
     view_.SetClockRange(std::max(moveTimeLimit_, 1));

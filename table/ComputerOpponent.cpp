@@ -148,7 +148,6 @@ void ComputerOpponent::OnBestMove(Move move) {
 // match refuses is the engine's failure.
 void ComputerOpponent::Play(Move move) {
     const GamePosition before = position_;
-    const RepetitionJudge judgeBefore = judge_;
     position_ = Played(position_, move);
     moves_.push_back(move);
     // The player is left without a move, or the repetition rule has its
@@ -160,7 +159,10 @@ void ComputerOpponent::Play(Move move) {
     if (table_.OnMove(SeatMove(move, side_), std::nullopt)) return;
     position_ = before;
     moves_.pop_back();
-    judge_ = judgeBefore;
+    // Taken back from the judge too, which has no undo: rare enough to judge
+    // the game again.
+    judge_ = RepetitionJudge(start_);
+    for (const Move m : moves_) judge_.Play(m);
     engine_->RejectMove(move);  // Failed follows, naming the move
 }
 
