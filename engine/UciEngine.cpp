@@ -95,22 +95,30 @@ void UciEngine::SetPosition(const GamePosition& start, std::span<const Move> mov
     Send(Bytes(UciPositionCommand(start, moves)));
 }
 
-void UciEngine::Go(SearchLimit limit) {
+void UciEngine::Go(SearchLimit limit, std::span<const Move> searchMoves) {
     if (state_ == State::Failed) return;
     Stop();
+    QByteArray go;
     switch (limit.kind) {
         case SearchLimit::Kind::MoveTime:
-            Send("go movetime " + QByteArray::number(limit.value));
+            go = "go movetime " + QByteArray::number(limit.value);
             Expect(std::chrono::milliseconds{limit.value});
             break;
         case SearchLimit::Kind::Depth:
-            Send("go depth " + QByteArray::number(limit.value));
+            go = "go depth " + QByteArray::number(limit.value);
             Expect(kDepthSearchTime);
             break;
         case SearchLimit::Kind::Infinite:
-            Send("go infinite");
+            go = "go infinite";
             break;
     }
+    // Last: the engine takes every word after it as a move.
+    if (!searchMoves.empty()) {
+        go += " searchmoves";
+        for (const Move move : searchMoves)
+            go += " " + QByteArray::fromStdString(UciMoveText(move));
+    }
+    Send(go);
     ++pendingBestMoves_;
     liveIsInfinite_ = limit.kind == SearchLimit::Kind::Infinite;
 }

@@ -62,9 +62,10 @@ class UciEngine : public QObject {
     // The engine forgets what it learnt of the last game.
     void NewGame();
     void SetPosition(const GamePosition& start, std::span<const Move> moves);
-    // Searches the last position set. A search still running is stopped
-    // first, and its answer dropped.
-    void Go(SearchLimit limit);
+    // Searches the last position set, among `searchMoves` (red frame) only
+    // when some are given. A search still running is stopped first, and its
+    // answer dropped.
+    void Go(SearchLimit limit, std::span<const Move> searchMoves = {});
     // Ends the running search; its best move is dropped.
     void Stop();
     // The caller's rules refused `move` (red frame), the engine's best move:

@@ -210,6 +210,9 @@ bool Match::PlayLocalMove(Move move) {
         return false;
     }
     const MoverWords words = WordsOfMove(before, move);
+    const Move redFrame = SeatMove(move, mySide_);
+    const RepetitionVerdict verdict = judge_.Play(redFrame);
+    if (!words.won && RefusedByRepetition(verdict, redFrame)) return false;
     const PieceCode taken = Apply(move);  // no longer our turn: the view drops the pick-up
     view_.FlipTurnBulbs();
     if (ticking_) StopClock();
@@ -223,6 +226,7 @@ bool Match::PlayLocalMove(Move move) {
     KeepMove({move, mySide_, words.text});
     opponent_->OwnMove(move, NumeralsToDigits(words.text));
     SendDigest();
+    FollowVerdict(verdict, mySide_);
     ShowMovePlayed();
     return true;
 }
@@ -238,6 +242,8 @@ void Match::PutPiece(Move move) {
     const char toMove = game_.toMove;
     const PieceCode taken = Apply(move);
     game_.toMove = toMove;
+    // No move of the rule's: its count begins again from the new board.
+    judge_ = RepetitionJudge(game_);
     ShowPieceMoved(move, taken);
 }
 
@@ -285,9 +291,13 @@ bool Match::ReceiveMove(Move senderView, const std::optional<std::string>& said,
     if (words.won) gameLost_ = true;
     ShowPieceMoved(move, Apply(move));
     KeepMove({move, OpponentSide(), words.text});
+    const RepetitionVerdict verdict = judge_.Play(SeatMove(move, mySide_));
     if (!gameLost_) {
-        view_.FlipTurnBulbs();
-        if (moveTimeLimit_ != 0) StartClock(nowMs);
+        FollowVerdict(verdict, OpponentSide());
+        if (running_) {
+            view_.FlipTurnBulbs();
+            if (moveTimeLimit_ != 0) StartClock(nowMs);
+        }
         ShowMovePlayed();
         return true;
     }
@@ -446,7 +456,8 @@ void Match::ShowGameOver(bool newGameEnabled) {
     view_.ShowGameOver(newGameEnabled);
 }
 
-void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
+void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason,
+                    std::string repetition) {
     // A question about this game must not answer for the next one.
     CloseDrawQuestion();
     const bool ended = running_ && result != MatchResult::None;
@@ -465,6 +476,7 @@ void Match::EndGame(bool newGameEnabled, MatchResult result, EndReason reason) {
     end_.result = result;
     end_.reason = reason;
     end_.winner = winner;
+    end_.repetition = std::move(repetition);
     view_.GameEnded(end_);
     keeper_.GameFinished();
 }

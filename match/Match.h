@@ -27,6 +27,8 @@
 #include "rules/Board.h"
 #include "rules/GamePosition.h"
 #include "rules/Move.h"
+#include "rules/RepetitionJudge.h"
+#include "rules/RepetitionVerdict.h"
 
 namespace tolvan {
 
@@ -149,7 +151,8 @@ class Match {
     void StartClock(std::int64_t nowMs);
     void StopClock();
     void ClockSecond(int secondsLeft);
-    void EndGame(bool newGameEnabled, MatchResult result, EndReason reason = EndReason::Draw);
+    void EndGame(bool newGameEnabled, MatchResult result, EndReason reason = EndReason::Draw,
+                 std::string repetition = {});
     void CloseDrawQuestion();
     void OvertakeChoice(MarkedText why);
     // A received move refused: false, and its words logged once until a
@@ -161,6 +164,16 @@ class Match {
     std::string Shown(Move move, const std::string& words) const;
     void KeepMove(const PlayedMove& played);
     void RebuildRecord();
+    // The repetition rule (MatchRepetition.cpp). A local move the judge has
+    // played (`redFrame`) refused for the player's losing by it, with a peer
+    // that cannot be told; the judge takes it back.
+    bool RefusedByRepetition(const RepetitionVerdict& verdict, Move redFrame);
+    // What a kept move's verdict does: ends the game with a peer that judges
+    // too (or the computer), else is noted; `mover` made the move.
+    void FollowVerdict(const RepetitionVerdict& verdict, char mover);
+    void EndByRepetition(const RepetitionVerdict& verdict, char mover);
+    // The judge over the game's start and its kept moves.
+    void RebuildJudge();
     UiText StartedStatus(MarkedText unlimited, MarkedText perMove) const;
     char OpponentSide() const;
     // A move in the local view: the position changes (the other side is to
@@ -200,6 +213,8 @@ class Match {
     std::vector<PlayedMove> moves_;
     MatchRecord record_;
     std::vector<bool> repeated_;
+    RepetitionJudge judge_{OpeningPosition()};  // in step with game_
+    bool verdictNoted_ = false;  // a verdict noted since the last move that brought none
 
     int moveTimeLimit_ = 0;
     int secondsLeft_ = 0;  // of the local move

@@ -20,6 +20,8 @@ char ColourToMove(const std::vector<PlayedMove>& moves, char firstToMove) {
 
 void Match::GameBegins() {
     start_ = game_;
+    judge_ = RepetitionJudge(start_);
+    verdictNoted_ = false;
     gameBegun_ = true;
     gameId_ = kNoGameId;
     boardsDiffer_ = false;
@@ -187,6 +189,8 @@ void Match::Resume(std::int64_t nowMs) {
     running_ = true;
     gameBegun_ = true;
     RebuildRecord();
+    RebuildJudge();
+    verdictNoted_ = false;
     view_.Board().LayOutPosition(game.position);
     ShowGameStarted(game_.toMove);
     view_.SetClockRange(std::max(moveTimeLimit_, 1));

@@ -34,7 +34,8 @@ class MatchView {
     // The status line, also kept in the event log.
     virtual void ReportStatus(const UiText& text) = 0;
     // A line kept in the event log without changing the status line: a
-    // game's result, or a received line that was refused.
+    // game's result, a received line that was refused, or a repetition
+    // verdict a plain peer cannot be told.
     virtual void LogEvent(const UiText& text) = 0;
     // A text in the local player's bubble and the chat log; the opponent's.
     virtual void OwnRemark(const UiText& text) = 0;

@@ -12,6 +12,9 @@ struct PeerAbilities {
     bool resume = false;  // game ids, and going on with a game cut off by a lost link
     bool digest = false;  // a fingerprint of the position after each move
     bool utf8 = false;    // chat as UTF-8
+    // Ends a game by the repetition rule as this copy does; the computer,
+    // judged by the match itself, counts as having it.
+    bool repetition = false;
 
     friend bool operator==(const PeerAbilities&, const PeerAbilities&) = default;
 };

@@ -23,8 +23,13 @@ inline constexpr MarkedText kNotYourTurn = TOLVAN_TR("Match", "走錯了：不�
 inline constexpr MarkedText kIllegalMove = TOLVAN_TR("Match", "走錯了：走法不合規則");
 inline constexpr MarkedText kLeavesCheck = TOLVAN_TR("Match", "走錯了：會被將軍");
 inline constexpr MarkedText kGeneralsFace = TOLVAN_TR("Match", "走錯了：將帥對面");
-inline constexpr std::array<MarkedText, 4> kMoveRefusals{kNotYourTurn, kIllegalMove, kLeavesCheck,
-                                                         kGeneralsFace};
+// A move that would lose by the repetition rule, refused with a peer that
+// cannot be told the game ended.
+inline constexpr MarkedText kPerpetualCheckRefused = TOLVAN_TR("Match", "走錯了：長將，必須變著");
+inline constexpr MarkedText kPerpetualChaseRefused = TOLVAN_TR("Match", "走錯了：長捉，必須變著");
+inline constexpr std::array<MarkedText, 6> kMoveRefusals{
+    kNotYourTurn,  kIllegalMove,           kLeavesCheck,
+    kGeneralsFace, kPerpetualCheckRefused, kPerpetualChaseRefused};
 
 inline constexpr MarkedText kYouWon = TOLVAN_TR("Match", "恭喜, 你贏了!");
 inline constexpr MarkedText kYouLost = TOLVAN_TR("Match", "你輸了!");
@@ -49,6 +54,19 @@ inline constexpr MarkedText kMoveOutsideGame =
 inline constexpr MarkedText kMoveOutOfTurn =
     TOLVAN_TR("Match", "不是對方的回合，不接受對方的走法: %1");
 inline constexpr MarkedText kRepetition = TOLVAN_TR("Match", "重複局面");
+// A game ended by the repetition rule: said by the side that lost, or for a
+// draw by the mover, in the bubbles, the chat log and the event log.
+inline constexpr MarkedText kPerpetualCheckLost = TOLVAN_TR("Match", "長將作負");
+inline constexpr MarkedText kPerpetualChaseLost = TOLVAN_TR("Match", "長捉作負");
+inline constexpr MarkedText kMutualCheckDraw = TOLVAN_TR("Match", "雙方長將，作和");
+inline constexpr MarkedText kMutualChaseDraw = TOLVAN_TR("Match", "雙方長捉，作和");
+inline constexpr MarkedText kRepetitionDrawn = TOLVAN_TR("Match", "循環作和");
+// A verdict of the rule that a peer of version 1.0.3 cannot be told, kept in
+// the event log while the game goes on.
+inline constexpr MarkedText kPeerPerpetualCheck = TOLVAN_TR("Match", "對方長將");
+inline constexpr MarkedText kPeerPerpetualChase = TOLVAN_TR("Match", "對方長捉");
+inline constexpr MarkedText kOwnPerpetualCheck = TOLVAN_TR("Match", "本方長將");
+inline constexpr MarkedText kOwnPerpetualChase = TOLVAN_TR("Match", "本方長捉");
 // A game cut off by a lost link, kept and taken up again.
 inline constexpr MarkedText kGameHeld = TOLVAN_TR("Match", "連線中斷，對局已保留");
 inline constexpr MarkedText kGameResumed = TOLVAN_TR("Match", "對局已恢復");

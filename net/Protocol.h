@@ -64,6 +64,9 @@ inline constexpr std::string_view kResume = "resume";
 inline constexpr std::string_view kDigest = "digest";
 // Chat text travels as UTF-8, so characters outside Big5 arrive intact.
 inline constexpr std::string_view kUtf8Chat = "utf8";
+// Each copy ends a game by the repetition rule: both judge the same moves
+// alike, so no line says it.
+inline constexpr std::string_view kRepetition = "rep";
 }  // namespace extension
 
 // Ranges a receiver accepts: a game's own limits (kMaxTimeIndex,

@@ -8,6 +8,7 @@
 #include "engine/SearchLimit.h"
 #include "match/GameLimits.h"
 #include "rules/MoveJudge.h"
+#include "rules/RepetitionSafeMoves.h"
 
 namespace tolvan {
 namespace {
@@ -32,7 +33,7 @@ ComputerOpponent::ComputerOpponent(ComputerGame game, OpponentListener& table, Q
     connect(engine_, &UciEngine::BestMove, this, &ComputerOpponent::OnBestMove);
     connect(engine_, &UciEngine::NoMove, this, &ComputerOpponent::OnNoMove);
     connect(engine_, &UciEngine::InfoReceived, this, [this](const EngineInfo& info) {
-        if (thinking_ == Search::Own && info.multiPv == 1 && info.score &&
+        if (thinking_ == Searching::Own && info.multiPv == 1 && info.score &&
             info.score->bound == EngineScore::Bound::Exact)
             lastScore_ = info.score;
     });
@@ -58,6 +59,7 @@ void ComputerOpponent::Begin(char side, int timeIndex, int handicap) {
     start_ = OpeningPosition(handicap);
     position_ = start_;
     moves_.clear();
+    judge_ = RepetitionJudge(start_);
     lastScore_.reset();
     running_ = true;
     engine_->NewGame();
@@ -80,8 +82,10 @@ void ComputerOpponent::OwnMove(Move playerView, std::string_view /*remark*/) {
     const Move move = SeatMove(playerView, OtherSide(side_));
     position_ = Played(position_, move);
     moves_.push_back(move);
-    // Mated or stalemated: the match has ended the game with this move.
-    if (LegalMoveCount(position_) == 0) {
+    const bool repetitionEnds = judge_.Play(move).outcome != RepetitionOutcome::None;
+    // Mated or stalemated, or a verdict of the repetition rule: the match has
+    // ended the game with this move.
+    if (repetitionEnds || LegalMoveCount(position_) == 0) {
         GameOver();
         return;
     }
@@ -90,23 +94,26 @@ void ComputerOpponent::OwnMove(Move playerView, std::string_view /*remark*/) {
 
 void ComputerOpponent::Think() {
     engine_->Stop();  // a suggestion still being searched
+    thinking_ = Searching::Own;
+    Search(SearchLimit::MoveTime(ThinkTime(game_.level, moveLimitSeconds_)));
+}
+
+void ComputerOpponent::Search(SearchLimit limit) {
     engine_->SetPosition(start_, moves_);
-    thinking_ = Search::Own;
-    engine_->Go(SearchLimit::MoveTime(ThinkTime(game_.level, moveLimitSeconds_)));
+    engine_->Go(limit, RepetitionSafeMoves(judge_));
 }
 
 void ComputerOpponent::Suggest() {
     if (!running_ || position_.toMove == side_ || engine_->HasFailed()) return;
     engine_->Stop();
-    engine_->SetPosition(start_, moves_);
-    thinking_ = Search::Hint;
-    engine_->Go(SearchLimit::MoveTime(kSuggestTime));
+    thinking_ = Searching::Hint;
+    Search(SearchLimit::MoveTime(kSuggestTime));
 }
 
 void ComputerOpponent::GameOver() {
     running_ = false;
     if (engine_->IsSearching()) engine_->Stop();
-    thinking_ = Search::None;
+    thinking_ = Searching::None;
 }
 
 void ComputerOpponent::AnswerDraw(bool accept) {
@@ -126,13 +133,13 @@ void ComputerOpponent::OfferDraw() {
 }
 
 void ComputerOpponent::OnBestMove(Move move) {
-    const Search search = thinking_;
-    thinking_ = Search::None;
-    if (search == Search::Hint) {
+    const Searching search = thinking_;
+    thinking_ = Searching::None;
+    if (search == Searching::Hint) {
         if (IsAcceptableRecordMove(position_, move)) emit suggested(move);
         return;
     }
-    if (search != Search::Own || !running_ || position_.toMove != side_) return;
+    if (search != Searching::Own || !running_ || position_.toMove != side_) return;
     Play(move);
 }
 
@@ -143,27 +150,35 @@ void ComputerOpponent::Play(Move move) {
     const GamePosition before = position_;
     position_ = Played(position_, move);
     moves_.push_back(move);
-    // The player is left without a move: the match ends the game with this one.
-    if (LegalMoveCount(position_) == 0) running_ = false;
+    // The player is left without a move, or the repetition rule has its
+    // verdict: the match ends the game with this one. A move the match
+    // refuses is not judged.
+    const bool repetitionEnds = IsAcceptableRecordMove(before, move) &&
+                                judge_.Play(move).outcome != RepetitionOutcome::None;
+    if (repetitionEnds || LegalMoveCount(position_) == 0) running_ = false;
     if (table_.OnMove(SeatMove(move, side_), std::nullopt)) return;
     position_ = before;
     moves_.pop_back();
+    // Taken back from the judge too, which has no undo: rare enough to judge
+    // the game again.
+    judge_ = RepetitionJudge(start_);
+    for (const Move m : moves_) judge_.Play(m);
     engine_->RejectMove(move);  // Failed follows, naming the move
 }
 
 // Our rules leave the computer no move only after the player's move ended the game,
 // and then it is not asked; an engine that finds none where we see some is wrong.
 void ComputerOpponent::OnNoMove() {
-    const Search search = thinking_;
-    thinking_ = Search::None;
-    if (search != Search::Own || !running_ || LegalMoveCount(position_) == 0) return;
+    const Searching search = thinking_;
+    thinking_ = Searching::None;
+    if (search != Searching::Own || !running_ || LegalMoveCount(position_) == 0) return;
     Fail(EngineFailureText(EngineFailure::Garbage, engine_->Program(),
                            QStringLiteral("bestmove (none)")));
 }
 
 void ComputerOpponent::Fail(const QString& text) {
     running_ = false;
-    thinking_ = Search::None;
+    thinking_ = Searching::None;
     if (failedSaid_) return;
     failedSaid_ = true;
     emit failed(text);

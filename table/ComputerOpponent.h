@@ -16,6 +16,7 @@
 #include "engine/UciEngine.h"
 #include "match/MatchOutbox.h"
 #include "rules/GamePosition.h"
+#include "rules/RepetitionJudge.h"
 #include "table/ComputerGame.h"
 #include "table/Opponent.h"
 
@@ -64,10 +65,13 @@ class ComputerOpponent : public QObject, public Opponent, public MatchOutbox {
     void suggested(tolvan::Move redFrame);
 
   private:
-    enum class Search { None, Own, Hint };
+    enum class Searching { None, Own, Hint };
 
     void Begin(char side, int timeIndex, int handicap);
     void Think();
+    // Searches for the side to move, among the moves that do not lose it the
+    // game by the repetition rule.
+    void Search(SearchLimit limit);
     void GameOver();
     void OnBestMove(Move move);
     void OnNoMove();
@@ -85,7 +89,10 @@ class ComputerOpponent : public QObject, public Opponent, public MatchOutbox {
     GamePosition start_;
     GamePosition position_;
     std::vector<Move> moves_;  // red frame, from start_
-    Search thinking_ = Search::None;
+    // The repetition rule over moves_: the engine knows no chase rule, so
+    // the moves that would lose by it are kept out of its search.
+    RepetitionJudge judge_{OpeningPosition()};
+    Searching thinking_ = Searching::None;
     std::optional<EngineScore> lastScore_;
 };
 

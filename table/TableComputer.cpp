@@ -31,15 +31,19 @@ bool Table::PlayComputer(const ComputerGame& game, QString* whyNot) {
 }
 
 // As a session that comes up: the match meets an opponent that can resume
-// nothing, and the game the player chose begins.
+// nothing but ends a game by the repetition rule, and the game the player
+// chose begins.
 void Table::SeatComputer() {
     opponent_ = computer_;
     match_.SetOpponent(*computer_);
     const ComputerGame& game = computer_->Settings();
     file_.SetOpponent(computer_->Name());
     const qint64 now = ElapsedMs();
-    match_.SessionStarted(true);
-    match_.PeerKnown({}, now);
+    // It judges nothing itself, but keeps to the match's verdict of
+    // repetition as a peer of ours would.
+    const PeerAbilities computer{.repetition = true};
+    match_.SessionStarted(true, computer);
+    match_.PeerKnown(computer, now);
     if (game.playerRed) {
         match_.BeginNewGameChoice();
         match_.StartOwnGame(game.timeIndex, game.handicap, now);

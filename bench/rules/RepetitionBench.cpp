@@ -9,6 +9,7 @@
 
 #include "rules/LegalMoves.h"
 #include "rules/RepetitionJudge.h"
+#include "rules/RepetitionSafeMoves.h"
 
 namespace tolvan {
 namespace {
@@ -85,6 +86,30 @@ void BM_RepetitionJudgeLongCycles(benchmark::State& state) {
     JudgeGame(state, moves);
 }
 BENCHMARK(BM_RepetitionJudgeLongCycles)->Unit(benchmark::kMicrosecond);
+
+// What a live game adds to each local move: the judge is copied and the move
+// tried on the copy before it goes, here at the end of the capture-free game,
+// where the copy is longest.
+void BM_RepetitionJudgeTriedMove(benchmark::State& state) {
+    const std::vector<Move> moves = WanderingGame();
+    RepetitionJudge judge(OpeningPosition());
+    for (std::size_t i = 0; i + 1 < moves.size(); ++i) judge.Play(moves[i]);
+    for (auto _ : state) {
+        RepetitionJudge trial = judge;
+        benchmark::DoNotOptimize(trial.Play(moves.back()));
+    }
+}
+BENCHMARK(BM_RepetitionJudgeTriedMove)->Unit(benchmark::kMicrosecond);
+
+// What the computer pays before each search: every legal move tried, in the
+// middle of a long cycle.
+void BM_RepetitionSafeMoves(benchmark::State& state) {
+    const std::vector<Move> moves = CyclingGame();
+    RepetitionJudge judge(OpeningPosition());
+    for (std::size_t i = 0; i < moves.size() / 2; ++i) judge.Play(moves[i]);
+    for (auto _ : state) benchmark::DoNotOptimize(RepetitionSafeMoves(judge));
+}
+BENCHMARK(BM_RepetitionSafeMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tolvan

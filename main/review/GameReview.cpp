@@ -22,6 +22,7 @@
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
 #include "record/Replay.h"
+#include "rules/RepetitionJudge.h"
 #include "shell/Modal.h"
 #include "shell/Translated.h"
 #include "table/GameFile.h"
@@ -51,6 +52,23 @@ QString RecordResultText(const GameRecord& record) {
     if (!ours || ending == result) return result;
     // untranslated: joins the tag's words, which are not translated either
     return ending.startsWith(result) ? ending : result + QStringLiteral("：") + ending;
+}
+
+// The repetition rule's verdict on a record's moves, as a game ended by it
+// is summed up; empty when none falls.
+QString VerdictText(const GameRecord& record) {
+    std::vector<Move> moves;
+    moves.reserve(record.moves.size());
+    for (const RecordedMove& m : record.moves) moves.push_back(m.move);
+    const RepetitionVerdict verdict = JudgeRepetition(record.start, moves);
+    if (verdict.outcome == RepetitionOutcome::None) return {};
+    MatchEnd end;
+    end.reason = EndReason::Repetition;
+    end.repetition = verdict.reason;
+    end.winner = verdict.outcome == RepetitionOutcome::RedLoses     ? kGreenSide
+                 : verdict.outcome == RepetitionOutcome::GreenLoses ? kRedSide
+                                                                    : 0;
+    return Translated(EndSummary(end));
 }
 
 const char* const kRecordFilter =
@@ -109,7 +127,7 @@ int GameReview::LastPly() const {
 
 void GameReview::RefreshMoveList() {
     if (reviewRecord_) {
-        MoveList->ShowRecord(*reviewRecord_, {}, RecordResultText(*reviewRecord_));
+        MoveList->ShowRecord(*reviewRecord_, {}, reviewResult_);
     } else {
         const Match& match = table_.CurrentMatch();
         const bool ended = !match.GameRunning() && match.Result() != MatchResult::None;
@@ -235,9 +253,20 @@ void GameReview::ShowReviewRecord(GameRecord record) {
     board_.ResultBanner->hide();
     reviewRecord_ = std::move(record);
     reviewPositions_ = ReplayPositions(*reviewRecord_);
+    reviewResult_ = ReviewResultText(*reviewRecord_);
     RefreshMoveList();
     ShowPly(LastPly());
     if (LastPly() == 0) board_.LayOutPosition(SeatView(reviewRecord_->start, ReviewSeat()));
+}
+
+// The record's own result, and the repetition rule's verdict on its moves
+// where the record does not already say as much.
+QString GameReview::ReviewResultText(const GameRecord& record) const {
+    const QString own = RecordResultText(record);
+    const QString verdict = VerdictText(record);
+    if (verdict.isEmpty() || verdict == own) return own;
+    if (own.isEmpty() || verdict.startsWith(own)) return verdict;
+    return tr("%1（依循環規則：%2）").arg(own, verdict);
 }
 
 void GameReview::SaveRecord1Click() {

@@ -70,6 +70,7 @@ class GameReview : public QObject {
     void WireSteps();
     void ShowReviewRecord(GameRecord record);
     int LastPly() const;
+    QString ReviewResultText(const GameRecord& record) const;
     void RefreshMoveList();
     bool GameRunning() const;
 
@@ -79,6 +80,7 @@ class GameReview : public QObject {
 
     std::optional<GameRecord> reviewRecord_;     // an opened record being looked at
     std::vector<GamePosition> reviewPositions_;  // its positions, replayed once
+    QString reviewResult_;                       // its result line, judged once
     int shownPly_ = 0;
     bool boardTurned_ = false;  // F2 between games; a new game undoes it
 };

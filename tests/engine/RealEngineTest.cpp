@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -11,10 +12,12 @@
 #include "engine/EngineStrength.h"
 #include "engine/PvNotation.h"
 #include "engine/UciEngine.h"
+#include "engine/UciSquare.h"
 #include "record/RecordFen.h"
 #include "rules/Check.h"
 #include "rules/GamePosition.h"
 #include "rules/LegalMoves.h"
+#include "rules/RepetitionSafeMoves.h"
 #include "tests/engine/LoopWait.h"
 
 namespace tolvan {
@@ -41,11 +44,11 @@ class RealEngine : public testing::Test {
 
     // The engine's answer for the position after `moves`; nullopt for no move.
     std::optional<Move> Think(const GamePosition& start, const std::vector<Move>& moves,
-                              SearchLimit limit) {
+                              SearchLimit limit, const std::vector<Move>& searchMoves = {}) {
         answered_ = false;
         answer_.reset();
         engine_.SetPosition(start, moves);
-        engine_.Go(limit);
+        engine_.Go(limit, searchMoves);
         EXPECT_TRUE(WaitTurning([this] { return answered_ || failure_; }, kAnswerWaitMs).done);
         EXPECT_FALSE(failure_) << failure_->toStdString();
         return answer_;
@@ -119,6 +122,38 @@ TEST_F(RealEngine, MateInOneIsFoundForEitherColourAndWithPiecesMissing) {
         ASSERT_TRUE(IsAcceptableRecordMove(*position, *answer));
         EXPECT_TRUE(IsMated(Played(*position, *answer)));
     }
+}
+
+// Red's cannon has chased green's chariot to and fro; going on with the chase
+// would lose by the repetition rule, which the engine does not know. Searching
+// only among the moves that keep clear of it, the strongest level breaks the
+// cycle.
+TEST_F(RealEngine, TheStrongestLevelBreaksAChaseCycleWhenTheLosingMovesAreLeftOut) {
+    for (const auto& [name, value] : StrengthOptions(kStrongestLevel))
+        engine_.SetOption(name, value);
+    engine_.NewGame();
+    UiText reason;
+    const auto start = GamePositionFromFen(
+        "2bakabnr/9/r1n1c4/2p1p1p1p/PP7/9/4P1P1P/2C3NC1/9/1NBAKAB1R w", &reason);
+    ASSERT_TRUE(start) << reason.Filled();
+    std::vector<Move> moves;
+    RepetitionJudge judge(*start);
+    for (const char* text : {"c3a3", "a8b8", "a3b3", "b8a8", "b3a3", "a8b8", "a3b3", "b8a8"}) {
+        moves.push_back(*UciMoveFromText(text));
+        ASSERT_EQ(judge.Play(moves.back()), RepetitionVerdict{}) << text;
+    }
+    const Move chaseOn = *UciMoveFromText("b3a3");
+    const std::vector<Move> safe = RepetitionSafeMoves(judge);
+    ASSERT_FALSE(safe.empty());
+    ASSERT_EQ(std::count(safe.begin(), safe.end(), chaseOn), 0);
+
+    const auto answer =
+        Think(*start, moves, SearchLimit::MoveTime(ThinkTime(kStrongestLevel, 0)), safe);
+    ASSERT_TRUE(answer);
+    EXPECT_NE(*answer, chaseOn);
+    EXPECT_EQ(std::count(safe.begin(), safe.end(), *answer), 1) << UciMoveText(*answer);
+    RepetitionJudge after = judge;
+    EXPECT_FALSE(LosesFor(after.Play(*answer), kRedSide));
 }
 
 TEST_F(RealEngine, AnalysisGivesThreeOrderedLinesOfLegalMoves) {

@@ -238,6 +238,33 @@ TEST_F(ComputerGameTest, TheComputersCheckIsSaidAndAMissingMoveEndsTheGame) {
     qunsetenv("TOLVAN_FAKE_MOVES");
 }
 
+// The computer's game ends by the repetition rule as a peer's does: here the
+// player's move brings the third appearance of the opening, a draw, and the
+// computer is asked for no further move (its script has none left).
+TEST_F(ComputerGameTest, ACycleEndsTheGameByTheRepetitionRuleAndTheComputerStops) {
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "b1c3 c3b1 b1c3 c3b1");
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    MakeForm();
+    PlayComputer(false);
+    const std::pair<Square, Square> outAndBack[] = {{{8, 10}, {7, 8}}, {{7, 8}, {8, 10}}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [from, to] : outAndBack) {
+            ASSERT_TRUE(WaitUntil([&] { return a->MyTurn(); }, kMoveWaitMs));
+            const std::size_t before = a->CurrentMatch().Moves().size();
+            PlayMove(*a, from, to);
+            ASSERT_EQ(a->CurrentMatch().Moves().size(), before + 1);
+        }
+    }
+    EXPECT_FALSE(a->CurrentMatch().GameRunning());
+    ASSERT_NE(a->table().Computer(), nullptr);
+    EXPECT_FALSE(a->table().Computer()->Engine().IsSearching());
+    EXPECT_EQ(ComputerChatLabel(a)->text(), QStringLiteral("和局：循環作和"));
+    EXPECT_EQ(a->CurrentMatch().Record().Record().result, GameResult::Draw);
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+}
+
 // The computer takes a draw only when its own score is clearly bad, and says why.
 TEST_F(ComputerGameTest, TheComputerAnswersADrawOfferFromItsScore) {
     const struct {

@@ -28,7 +28,7 @@ namespace {
 
 const QByteArray kOurVersionLine = "ver1.0.3\r\n";
 // The version line and, right after it, the one line that names our extensions.
-const QByteArray kOurOpening = "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\n";
+const QByteArray kOurOpening = "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,rep\r\n";
 const QString kConnecting = QStringLiteral("連線中...");
 const QString kMismatch = QStringLiteral("軟體版本不協調，請下載最新的版本");
 

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "main/BoardMarks.h"
 #include "main/MoveListPanel.h"
@@ -115,10 +116,15 @@ TEST_F(Records, TheThirdTimeAPositionComesBackBothCopiesSaySo) {
         Move(*a, *b, {3, 8}, {2, 10});
         Move(*b, *a, {3, 8}, {2, 10});
     }
+    // Two copies of ours also end the game by the repetition rule: nobody
+    // checked or chased, so it is a draw.
     for (TMainForm* form : {a.get(), b.get()}) {
-        ASSERT_TRUE(WaitUntil([&] { return form->EventLog().last().endsWith("重複局面"); }));
+        ASSERT_TRUE(WaitUntil([&] { return !form->table().CurrentMatch().GameRunning(); }));
+        EXPECT_TRUE(std::any_of(form->EventLog().begin(), form->EventLog().end(),
+                                [](const QString& line) { return line.endsWith("重複局面"); }));
         EXPECT_TRUE(MoveList(form)->Cell(3, 1).endsWith(QStringLiteral("(重複局面)")))
             << Rows(*form).join("/").toStdString();
+        EXPECT_EQ(ComputerChatLabel(form)->text(), QStringLiteral("和局：循環作和"));
     }
 }
 
@@ -169,6 +175,35 @@ TEST_F(RecordFiles, AnOpenedRecordIsSteppedSavedAndCopiedAndABadOneIsRefused) {
 
     form.Review().CopyRecord1Click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("炮二平五")));
+}
+
+// A record whose moves fall under the repetition rule says so under its moves,
+// alone when the record says no more, beside the record's own result when
+// that says something else.
+TEST_F(RecordFiles, AnOpenedRecordShowsTheRepetitionVerdictUnderItsMoves) {
+    TMainForm& form = MakeForm();
+    const QByteArray cycle =
+        "1. 馬二進三 馬8進7 2. 馬三退二 馬7退8 "
+        "3. 馬二進三 馬8進7 4. 馬三退二 馬7退8 ";
+    const struct {
+        QByteArray ending;
+        QString shown;
+    } cases[] = {
+        {"*", QStringLiteral("和局：循環作和")},
+        {"1/2-1/2", QStringLiteral("和局：循環作和")},
+        {"1-0", QStringLiteral("紅勝（依循環規則：和局：循環作和）")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending.toStdString());
+        ASSERT_TRUE(form.Review().OpenRecordFile(
+            Write("[Game \"Chinese Chess\"]\n" + cycle + c.ending + "\n")));
+        EXPECT_EQ(MoveList(form)->Rows(), 5);
+        EXPECT_EQ(MoveList(form)->Cell(4, 0), c.shown);
+    }
+    // One cycle fewer: no verdict.
+    ASSERT_TRUE(form.Review().OpenRecordFile(
+        Write("[Game \"Chinese Chess\"]\n1. 馬二進三 馬8進7 2. 馬三退二 馬7退8 *\n")));
+    EXPECT_EQ(MoveList(form)->Rows(), 2);
 }
 
 // 開啟棋譜 on what is not a file: refused at once with a clear box; the

@@ -355,6 +355,38 @@ TEST(Resume, ACopyStartedAgainHoldsTheGameOfItsFileAndGoesOnWithIt) {
     for (const Copy* c : {&restarted, &green}) EXPECT_FALSE(Has(c->record, "status 棋盤不一致"));
 }
 
+// The repetition rule counts the moves played before the copy stopped: the
+// third appearance of the opening, the last move after the restart, ends
+// the game on both sides alike.
+TEST(Resume, ACopyStartedAgainJudgesRepetitionOverTheMovesBeforeIt) {
+    Copy red, green;
+    Link(red, green, 0);
+    ASSERT_TRUE(red.match.StartOwnGame(0, 0, 0));
+    Settle(red, green);
+    const Move out{{2, 10}, {3, 8}};
+    const Move back{{3, 8}, {2, 10}};
+    for (const Move m : {out, out, back, back, out, out}) {
+        Copy& mover = red.match.MyTurn() ? red : green;
+        Play(mover, &mover == &red ? green : red, m);
+    }
+    std::optional<HeldGame> kept = red.match.GameToHold();
+    ASSERT_TRUE(kept);
+    kept->untilMs = 9 * kMinute;
+    green.outgoing.clear();
+    green.match.SessionEnded(1000);
+
+    Copy restarted;
+    restarted.match.TakeUpHeldGame(*kept);
+    Link(restarted, green, 2 * kMinute);
+    ASSERT_TRUE(Has(restarted.record, kResumed));
+    Play(restarted, green, back);
+    Play(green, restarted, back);
+    for (const Copy* c : {&restarted, &green}) {
+        EXPECT_FALSE(c->match.GameRunning());
+        EXPECT_EQ(c->ends, std::vector<std::string>{"和局：循環作和"});
+    }
+}
+
 // The turn comes from the position the moves reach, not from a flag beside
 // it: a held game that says otherwise cannot give both seats the move.
 TEST(Resume, TheSideToMoveFollowsTheMovesWhateverTheHeldGameClaims) {

@@ -97,7 +97,7 @@ TEST_F(SessionTest, LinesLeaveInOrderEachInItsOwnWriteAtLeastThePaceApart) {
     // Nothing waited: the lines are queued behind the opening two.
     EXPECT_GE(session->QueuedLines(), 3u);
     const QByteArray expected =
-        "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nchtone\r\nchttwo\r\nchtthree\r\n";
+        "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,rep\r\nchtone\r\nchttwo\r\nchtthree\r\n";
     ASSERT_TRUE(QTest::qWaitFor([&] { return far->All().size() >= expected.size(); }, kTimeoutMs));
     EXPECT_EQ(far->All(), expected);
     ASSERT_EQ(far->reads.size(), 5u) << "two lines shared a read";
@@ -113,7 +113,7 @@ TEST_F(SessionTest, CloseLetsTheQueuedLinesGoThenEndsTheStream) {
     session->Close();
     session->SendLine("chtlate");  // too late: the session is closing
     ASSERT_TRUE(QTest::qWaitFor([&] { return far->closed; }, kTimeoutMs));
-    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\nsur\r\n");
+    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,rep\r\nsur\r\n");
     EXPECT_FALSE(session->IsUp());
 }
 
@@ -177,7 +177,7 @@ TEST_F(SessionTest, APeerThatDoesNotBeatGetsNoBeatsAndMayStaySilent) {
     far->socket->write("ver1.0.3\r\nextnewrule\r\n");
     QTest::qWait(1200);
     EXPECT_TRUE(session->IsUp());
-    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\n");
+    EXPECT_EQ(far->All(), "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,rep\r\n");
 }
 
 TEST_F(SessionTest, ALineForAPeerOfOursCanGoAsUtf8) {
