@@ -31,7 +31,9 @@ class ComputerOpponent : public QObject, public Opponent, public MatchOutbox {
     void Start();
     // The player took green: the computer opens the game as red and thinks.
     void OpenGame();
-    // The engine's move for the player in the position now; suggested() follows.
+    // The engine's move for the player in the position now, at full strength
+    // whatever the level (restored for the computer's next move); suggested()
+    // follows.
     void Suggest();
 
     // Opponent.
@@ -86,6 +88,7 @@ class ComputerOpponent : public QObject, public Opponent, public MatchOutbox {
     GamePosition position_;
     std::vector<Move> moves_;  // red frame, from start_
     Search thinking_ = Search::None;
+    bool fullStrength_ = false;  // a hint's options are set, not the level's
     std::optional<EngineScore> lastScore_;
 };
 
