@@ -32,6 +32,10 @@ std::vector<std::pair<std::string, std::string>> StrengthOptions(int level) {
     return {{"Skill Level", std::to_string(StrengthOfLevel(level).skillLevel)}};
 }
 
+std::vector<std::pair<std::string, std::string>> FullStrengthOptions() {
+    return {{"Skill Level", std::to_string(StrengthOfLevel(kStrongestLevel).skillLevel)}};
+}
+
 milliseconds ThinkTime(int level, int moveLimitSeconds) {
     const milliseconds wanted = StrengthOfLevel(level).thinkTime;
     if (moveLimitSeconds <= 0) return wanted;

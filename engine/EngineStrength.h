@@ -23,6 +23,9 @@ EngineStrength StrengthOfLevel(int level);
 // The UCI options (name, value) that set the level, in the order to send them.
 std::vector<std::pair<std::string, std::string>> StrengthOptions(int level);
 
+// The options that undo any level: the engine's full skill, for a hint.
+std::vector<std::pair<std::string, std::string>> FullStrengthOptions();
+
 // Left of the player's per-move limit for the move to reach the board after the
 // engine has answered: this much, or half the limit when that is less.
 inline constexpr std::chrono::milliseconds kMoveLimitMargin{1000};

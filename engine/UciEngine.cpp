@@ -87,6 +87,11 @@ void UciEngine::SetOption(std::string_view name, std::string_view value) {
     Send("setoption name " + Bytes(name) + " value " + Bytes(value));
 }
 
+void UciEngine::PressButton(std::string_view name) {
+    if (!IsOneLine(name)) return;
+    Send("setoption name " + Bytes(name));
+}
+
 void UciEngine::NewGame() {
     Send("ucinewgame");
 }

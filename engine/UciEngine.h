@@ -59,6 +59,8 @@ class UciEngine : public QObject {
     void Start(const QString& program = {});
 
     void SetOption(std::string_view name, std::string_view value);
+    // A button option, such as "Clear Hash": set with no value.
+    void PressButton(std::string_view name);
     // The engine forgets what it learnt of the last game.
     void NewGame();
     void SetPosition(const GamePosition& start, std::span<const Move> moves);

@@ -30,6 +30,10 @@ namespace tolvan {
 namespace {
 
 const char* const kExitQuestion = QT_TRANSLATE_NOOP("tolvan::TMainForm", "確定要結束嗎?");
+// What a newcomer sees first: the ways to begin, broken where the narrow
+// status label would otherwise split a word.
+const char* const kHowToBegin =
+    QT_TRANSLATE_NOOP("tolvan::TMainForm", "等候連線、\n連線，或\n與電腦對弈");
 // The longest the program stays after its window has gone, for the line
 // that tells the peer it leaves: the link's own close drain is shorter.
 constexpr std::chrono::milliseconds kLeavingWait{3000};
@@ -189,6 +193,10 @@ void TMainForm::RunCreationSteps() {
     }
     menu_->ReadChoices();
     ShowMoveList(menu_->MoveList1->isChecked());
+    // The opening position for show only: no game runs, so no piece moves. The
+    // line is a prompt, not an event, and stays out of the event log.
+    board_->LayOutPieces(SetupSide::Red, 0);
+    ComputerChatLabel->setText(tr(kHowToBegin));
     // Before "/w" or "/j" can bring the link up: the held game is offered on it.
     table_->TakeUpHeldGame();
     switches_->Handle();

@@ -15,9 +15,11 @@ namespace {
 
 // A mark the dialog puts in its title as it closes, read back by Cancelled().
 const QString kCancelCaption = QStringLiteral("Cancel");
+// 不讓子 keeps an id past the six handicaps, whose ids stay 0..5.
+constexpr int kNoHandicapId = 6;
 
 QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& caption,
-                     const QStringList& items, int columns, QButtonGroup* group) {
+                     const QStringList& items, int columns, QButtonGroup* group, int firstRow = 0) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
     auto* grid = new QGridLayout(box);
@@ -25,9 +27,18 @@ QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& captio
         auto* radio = new QRadioButton(items.at(i), box);
         radio->setObjectName(QStringLiteral("%1Item%2").arg(name).arg(i));
         group->addButton(radio, i);
-        grid->addWidget(radio, i / columns, i % columns);
+        grid->addWidget(radio, firstRow + i / columns, i % columns);
     }
     return box;
+}
+
+// A handicap once picked can be taken back: 不讓子 heads the group, chosen.
+void AddNoHandicap(QGroupBox* box, QButtonGroup* group, const QString& caption) {
+    auto* radio = new QRadioButton(caption, box);
+    radio->setObjectName(QStringLiteral("NoHandicapItem"));
+    group->addButton(radio, kNoHandicapId);
+    static_cast<QGridLayout*>(box->layout())->addWidget(radio, 0, 0, 1, 2);
+    radio->setChecked(true);
 }
 
 }  // namespace
@@ -46,7 +57,8 @@ TNewGameForm::TNewGameForm(QWidget* parent) : QDialog(parent) {
     RadioGroup2 = MakeGroup(
         this, QStringLiteral("RadioGroup2"), tr("讓子"),
         {tr("讓單車"), tr("讓單馬"), tr("讓單炮"), tr("讓雙車"), tr("讓雙馬"), tr("讓雙炮")}, 2,
-        HandicapChoices);
+        HandicapChoices, 1);
+    AddNoHandicap(RadioGroup2, HandicapChoices, tr("不讓子"));
     TimeChoices->button(0)->setChecked(true);
 
     OKButton = new QPushButton(tr("確定(&O)"), this);
@@ -76,7 +88,8 @@ int TNewGameForm::TimeIndex() const {
 }
 
 int TNewGameForm::Handicap() const {
-    return HandicapChoices->checkedId() + 1;
+    const int id = HandicapChoices->checkedId();
+    return id >= 0 && id < kNoHandicapId ? id + 1 : 0;
 }
 
 bool TNewGameForm::Cancelled() const {

@@ -16,7 +16,7 @@ class TNewGameForm : public QDialog {
 
     // 0 no limit, 1..3 minutes per move.
     int TimeIndex() const;
-    // 1..6 for the chosen handicap, 0 when none is chosen.
+    // 1..6 for the chosen handicap, 0 for 不讓子 (the choice the dialog opens with).
     int Handicap() const;
     // The dialog tells a cancel by its caption, as the caller reads it.
     bool Cancelled() const;

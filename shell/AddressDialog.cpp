@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/AddressOrder.h"
 #include "shell/Modal.h"
 
 namespace tolvan {
@@ -20,10 +21,15 @@ AddressChoice ChooseAddresses(const QString& external, const QStringList& local)
         choice.lines.append(external + QCoreApplication::translate("AddressDialog", "（外部）"));
         choice.toGive = external;
     }
+    QList<QHostAddress> own;
     for (const QString& address : local) {
-        if (address.isEmpty()) continue;
-        choice.lines.append(address);
-        if (choice.toGive.isEmpty() && !QHostAddress(address).isLoopback()) choice.toGive = address;
+        const QHostAddress parsed(address);
+        if (!parsed.isNull()) own.append(parsed);
+    }
+    for (const QHostAddress& address : ReachableFirst(own)) {
+        choice.lines.append(address.toString());
+        if (choice.toGive.isEmpty() && !address.isLoopback() && !address.isLinkLocal())
+            choice.toGive = address.toString();
     }
     return choice;
 }

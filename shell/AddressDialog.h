@@ -15,8 +15,9 @@ struct AddressChoice {
 };
 
 // The router's outside address (empty while the router has opened nothing)
-// comes first, marked 外部, then this computer's own addresses. The address
-// to give is the outside one, else the first own one that is not the loopback.
+// comes first, marked 外部, then this computer's own addresses, those a friend
+// can reach first. The address to give is the outside one, else the first own
+// one that is neither the loopback nor link-local.
 AddressChoice ChooseAddresses(const QString& external, const QStringList& local);
 
 // Shows the list modally, through the program's modal seam.

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <string>
+#include <utility>
 
 #include "engine/AnalysisLines.h"
 #include "engine/EngineFailure.h"
@@ -14,7 +15,8 @@ namespace tolvan {
 namespace {
 
 // Long enough for a sensible suggestion, short enough to feel immediate.
-constexpr std::chrono::milliseconds kSuggestTime{300};
+// A hint is the engine's own best, whatever the computer's level.
+constexpr std::chrono::milliseconds kSuggestTime{1000};
 
 const char* const kDrawAccepted =
     QT_TRANSLATE_NOOP("tolvan::ComputerOpponent", "電腦：局勢不利，同意和局");
@@ -94,6 +96,10 @@ void ComputerOpponent::OwnMove(Move playerView, std::string_view /*remark*/) {
 
 void ComputerOpponent::Think() {
     engine_->Stop();  // a suggestion still being searched
+    if (std::exchange(fullStrength_, false)) {
+        for (const auto& [name, value] : StrengthOptions(game_.level))
+            engine_->SetOption(name, value);
+    }
     thinking_ = Searching::Own;
     Search(SearchLimit::MoveTime(ThinkTime(game_.level, moveLimitSeconds_)));
 }
@@ -106,6 +112,10 @@ void ComputerOpponent::Search(SearchLimit limit) {
 void ComputerOpponent::Suggest() {
     if (!running_ || position_.toMove == side_ || engine_->HasFailed()) return;
     engine_->Stop();
+    for (const auto& [name, value] : FullStrengthOptions()) engine_->SetOption(name, value);
+    // Each hint searches afresh, so that asking again in a position gives the same move.
+    engine_->PressButton("Clear Hash");
+    fullStrength_ = true;
     thinking_ = Searching::Hint;
     Search(SearchLimit::MoveTime(kSuggestTime));
 }

@@ -32,7 +32,9 @@ class ComputerOpponent : public QObject, public Opponent, public MatchOutbox {
     void Start();
     // The player took green: the computer opens the game as red and thinks.
     void OpenGame();
-    // The engine's move for the player in the position now; suggested() follows.
+    // The engine's move for the player in the position now, at full strength
+    // whatever the level (restored for the computer's next move); suggested()
+    // follows.
     void Suggest();
 
     // Opponent.
@@ -93,6 +95,7 @@ class ComputerOpponent : public QObject, public Opponent, public MatchOutbox {
     // the moves that would lose by it are kept out of its search.
     RepetitionJudge judge_{OpeningPosition()};
     Searching thinking_ = Searching::None;
+    bool fullStrength_ = false;  // a hint's options are set, not the level's
     std::optional<EngineScore> lastScore_;
 };
 

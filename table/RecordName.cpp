@@ -1,11 +1,57 @@
 #include "table/RecordName.h"
 
 #include <QCoreApplication>
+#include <vector>
 
 namespace tolvan {
 namespace {
 
 constexpr int kMaxNameLength = 32;
+
+bool Opens(QChar c) {
+    return c == u'(' || c == u'（' || c == u'[' || c == u'【';
+}
+
+bool Closes(QChar c) {
+    return c == u')' || c == u'）' || c == u']' || c == u'】';
+}
+
+// Han characters are words of their own; other runs end at a space or a bracket.
+bool JoinsNext(QChar before, QChar after) {
+    const auto inWord = [](QChar c) {
+        return !c.isSpace() && !Opens(c) && !Closes(c) && c.script() != QChar::Script_Han;
+    };
+    return inWord(before) && inWord(after);
+}
+
+// Cut at the room's end, within a word: brackets left open there go, and so
+// does half a character.
+QString HardCut(const QString& name) {
+    QString kept = name.left(kMaxNameLength);
+    if (kept.back().isHighSurrogate()) kept.chop(1);
+    std::vector<qsizetype> open;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (Opens(kept[i])) open.push_back(i);
+        if (Closes(kept[i]) && !open.empty()) open.pop_back();
+    }
+    for (auto i = open.rbegin(); i != open.rend(); ++i) kept.remove(*i, 1);
+    return kept;
+}
+
+// A long name is cut where a word or a bracketed part ends, so that no
+// bracket is left open; one word longer than the room is cut where it must.
+QString CutName(const QString& name) {
+    if (name.size() <= kMaxNameLength) return name;
+    int open = 0;
+    int cut = 0;
+    for (int i = 0; i < kMaxNameLength; ++i) {
+        if (Opens(name[i])) ++open;
+        if (Closes(name[i]) && open > 0) --open;
+        if (open == 0 && !JoinsNext(name[i], name[i + 1])) cut = i + 1;
+    }
+    const QString kept = name.left(cut).trimmed();
+    return kept.isEmpty() ? HardCut(name) : kept;
+}
 
 QString FilePart(const std::optional<std::string>& tag, const QString& unknown) {
     const QString name = tag ? QString::fromStdString(*tag).trimmed() : QString();
@@ -20,7 +66,7 @@ QString FilePart(const std::optional<std::string>& tag, const QString& unknown) 
     plain = plain.simplified();
     while (plain.startsWith(QLatin1Char('.'))) plain.remove(0, 1);
     if (plain.isEmpty()) return unknown;
-    return plain.left(kMaxNameLength);
+    return CutName(plain);
 }
 
 }  // namespace

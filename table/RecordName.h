@@ -10,7 +10,8 @@
 namespace tolvan {
 
 // Names that a file system could misread (separators, wildcards, control
-// characters, a leading dot) are made plain; long names are cut.
+// characters, a leading dot) are made plain; long names are cut between words
+// or bracketed parts.
 QString SuggestedRecordName(const GameRecord& record, const QDate& today);
 
 }  // namespace tolvan

@@ -248,9 +248,13 @@ void GameReview::PasteRecord1Click() {
     emit recordNamed(tr("剪貼簿的棋譜"));
 }
 
-// Shows a record read from a file or the clipboard, to step through.
+// Shows a record read from a file or the clipboard, to step through: nothing
+// of the game shown before stays on the board.
 void GameReview::ShowReviewRecord(GameRecord record) {
     board_.ResultBanner->hide();
+    board_.DropPickUp();
+    board_.Marks->SetLastMove(std::nullopt);
+    board_.Marks->SetCheck(std::nullopt);
     reviewRecord_ = std::move(record);
     reviewPositions_ = ReplayPositions(*reviewRecord_);
     reviewResult_ = ReviewResultText(*reviewRecord_);

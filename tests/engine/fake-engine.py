@@ -18,6 +18,7 @@
 # TOLVAN_FAKE_SCORE is the score it reports for its own side, in centipawns.
 # TOLVAN_FAKE_NAME is the "id name" it gives (UTF-8).
 # TOLVAN_FAKE_PID_FILE, when set, is where it writes its process id.
+# TOLVAN_FAKE_LOG, when set, is a file it appends every line it reads to.
 import os
 import signal
 import sys
@@ -80,7 +81,11 @@ def go(words):
     say("bestmove h3e3 ponder h8e8")
 
 
+log = open(os.environ["TOLVAN_FAKE_LOG"], "a") if os.environ.get("TOLVAN_FAKE_LOG") else None
 for raw in sys.stdin:
+    if log:
+        log.write(raw)
+        log.flush()
     words = raw.split()
     if not words:
         continue

@@ -265,6 +265,59 @@ TEST_F(ComputerGameTest, ACycleEndsTheGameByTheRepetitionRuleAndTheComputerStops
     qunsetenv("TOLVAN_FAKE_MOVES");
 }
 
+// 提示 is the engine's best at full strength and fresh, whatever the level:
+// asked again in one position it names the same move, a legal one.
+TEST_F(ComputerGameTest, HintsAtTheWeakestLevelAgreeInOnePosition) {
+    if (!HaveEngine()) GTEST_SKIP() << "no fairy-stockfish here";
+    MakeForm();
+    PlayComputer(true);
+    std::vector<tolvan::Move> hints;
+    for (int i = 0; i < 3; ++i) {
+        Marks(a)->SetSuggestion(std::nullopt);
+        Hint1(a)->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return Marks(a)->Suggestion().has_value(); }, kMoveWaitMs));
+        hints.push_back(*Marks(a)->Suggestion());
+    }
+    Position scratch = a->Game();
+    EXPECT_TRUE(IsAcceptableLocalMove(scratch, hints[0]));
+    EXPECT_EQ(hints[1], hints[0]);
+    EXPECT_EQ(hints[2], hints[0]);
+    // The computer plays on at its own level after them.
+    PlayMove(*a, hints[0].from, hints[0].to);
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 2; }, kMoveWaitMs));
+}
+
+// The hint's full strength is for the hint alone: the level's options are
+// sent again before the computer's own next search.
+TEST_F(ComputerGameTest, AHintsFullStrengthIsUndoneBeforeTheComputersMove) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("engine.log"));
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    qputenv("TOLVAN_FAKE_MOVES", "h3e3 h8e8");  // the hint's, then the computer's
+    qputenv("TOLVAN_FAKE_LOG", log.toUtf8());
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    MakeForm();
+    PlayComputer(true);
+    Hint1(a)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Marks(a)->Suggestion().has_value(); }, kMoveWaitMs));
+    PlayMove(*a, {8, 8}, {5, 8});
+    ASSERT_TRUE(WaitUntil([&] { return a->CurrentMatch().Moves().size() == 2; }, kMoveWaitMs));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList sent;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("setoption name Skill") || line.startsWith("setoption name Clear") ||
+            line.startsWith("go"))
+            sent << QString::fromLatin1(line);
+    EXPECT_EQ(sent, (QStringList{"setoption name Skill Level value -20",
+                                 "setoption name Skill Level value 20", "setoption name Clear Hash",
+                                 "go movetime 1000", "setoption name Skill Level value -20",
+                                 "go movetime 50"}));
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+    qunsetenv("TOLVAN_FAKE_LOG");
+}
+
 // The computer takes a draw only when its own score is clearly bad, and says why.
 TEST_F(ComputerGameTest, TheComputerAnswersADrawOfferFromItsScore) {
     const struct {

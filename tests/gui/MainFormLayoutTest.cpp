@@ -86,7 +86,8 @@ TEST_F(FormFixture, WindowHasItsTitleFixedClientAreaAndStartState) {
     EXPECT_EQ(Timer1(form)->interval(), 1000);
     EXPECT_EQ(HideMyChatTimer(form)->interval(), 8000);
     EXPECT_EQ(HideOppoChatTimer(form)->interval(), 8000);
-    for (QWidget* piece : PieceImages(form)) EXPECT_TRUE(piece->isHidden());
+    // The opening is laid out for show; its own test has the squares.
+    for (QWidget* piece : PieceImages(form)) EXPECT_FALSE(piece->isHidden());
     EXPECT_EQ(PieceImages(form)[0]->size(), QSize(34, 34));
 }
 

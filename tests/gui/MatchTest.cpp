@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "main/NewGameForm.h"
@@ -87,6 +88,34 @@ TEST_F(Match, HandicapGameShowsTheMissingPiecesOnBothCopiesAndRunsTheClock) {
     EXPECT_TRUE(Timer1(b)->isActive());
     EXPECT_EQ(b->CurrentMatch().SecondsLeft(), 60);
     EXPECT_EQ(ProgressBar1(b)->value(), 60);
+}
+
+// The dialog opens on 不讓子, and a handicap picked there can be taken back.
+TEST_F(Match, AHandicapPickedInTheDialogCanBeTakenBack) {
+    Link();
+    bool opensWithNone = false;
+    Answer([&](QDialog& dialog) {
+        auto& form = dynamic_cast<TNewGameForm&>(dialog);
+        auto* none = form.findChild<QRadioButton*>(QStringLiteral("NoHandicapItem"));
+        if (!none) {
+            form.CancelButton->click();
+            return form.result();
+        }
+        opensWithNone =
+            none->isChecked() && none->text() == QStringLiteral("不讓子") && form.Handicap() == 0;
+        form.HandicapChoices->button(5)->click();  // 讓雙炮
+        EXPECT_EQ(form.Handicap(), 6);
+        none->click();
+        form.OKButton->click();
+        return form.result();
+    });
+    a->Buttons().NewGameButtonClick();
+    EXPECT_TRUE(opensWithNone);
+    ASSERT_TRUE(a->MyTurn()) << "no 不讓子 to take the handicap back";
+    ASSERT_TRUE(WaitUntil([&] { return b->CurrentMatch().GameRunning(); }));
+    EXPECT_EQ(a->Game().board(2, 8), '4');  // both of red's cannons stay
+    EXPECT_EQ(a->Game().board(8, 8), '4');
+    EXPECT_EQ(b->Game().board(2, 3), '4');
 }
 
 TEST_F(Match, ClockReportsEveryFifthSecondWarnsForTheLastTenAndLosesOnTime) {

@@ -246,6 +246,37 @@ TEST_F(RecordFiles, AClipboardLargerThanAnyRecordIsRefusedAsTheClipboards) {
     EXPECT_TRUE(form.Review().Reviewing());
 }
 
+// A pasted record shows its own game: the last game's result banner, check
+// ring, last-move marks, suggestion and hint dots all go.
+TEST_F(RecordFiles, APastedRecordClearsTheLastGamesBannerAndMarks) {
+    TMainForm& form = MakeForm();
+    const struct {
+        const char* name;
+        QString record;
+        std::optional<tolvan::Move> lastMove;
+    } cases[] = {
+        {"with moves", QStringLiteral("[Event \"x\"]\n\n1. h2e2 h9g7 *\n"),
+         tolvan::Move{{8, 1}, {7, 3}}},
+        {"without moves", QStringLiteral("[Event \"x\"]\n\n*\n"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        form.Board().ShowResultBanner(QStringLiteral("紅方認輸"));
+        Marks(form)->SetLastMove(tolvan::Move{{5, 10}, {5, 9}});
+        Marks(form)->SetSuggestion(tolvan::Move{{2, 8}, {5, 8}});
+        Marks(form)->SetCheck(Square{5, 1});
+        Marks(form)->SetHints({Square{5, 2}});
+        QGuiApplication::clipboard()->setText(c.record);
+        PasteRecord1(form)->trigger();
+        ASSERT_TRUE(form.Review().Reviewing()) << c.name;
+        EXPECT_TRUE(ResultBanner(form)->isHidden()) << c.name;
+        EXPECT_EQ(Marks(form)->LastMove(), c.lastMove) << c.name;
+        EXPECT_FALSE(Marks(form)->Suggestion().has_value()) << c.name;
+        EXPECT_FALSE(Marks(form)->Check().has_value()) << c.name;
+        EXPECT_TRUE(Marks(form)->Hints().empty()) << c.name;
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('/').toStdString();
+}
+
 // The save dialog keeps its three notations first; the fourth entry saves the
 // form XBoard loads.
 TEST_F(RecordFiles, TheSaveDialogsFourthFilterSavesTheFormXboardLoads) {

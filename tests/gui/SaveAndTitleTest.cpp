@@ -45,6 +45,33 @@ TEST(RecordName, NamesThePlayersAndTheDayAndNothingAFileSystemMisreads) {
     for (const auto& c : cases) EXPECT_EQ(SuggestedRecordName(c.record, today), c.name);
 }
 
+// A long name keeps whole words and whole bracketed parts: no "(" is left open.
+TEST(RecordName, ALongNameIsCutBetweenWordsAndBracketedParts) {
+    const struct {
+        QString red;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("陳大文 (Fairy-Stockfish 第 10 級, 每步 5 秒)"), QStringLiteral("陳大文")},
+        {QStringLiteral("Player One (Fairy-Stockfish) Two Three"),
+         QStringLiteral("Player One (Fairy-Stockfish) Two")},
+        {QStringLiteral("Player One Two Three Four Five Six"),
+         QStringLiteral("Player One Two Three Four Five")},
+        {QString(20, QChar(0x8c61)) + QString(20, QChar(0x68cb)),
+         QString(20, QChar(0x8c61)) + QString(12, QChar(0x68cb))},
+        {QStringLiteral("Christopher-Alexander-Montgomery-Smith"),
+         QStringLiteral("Christopher-Alexander-Montgomery")},
+        {QStringLiteral("(") + QString(40, QLatin1Char('x')) + QStringLiteral(")"),
+         QString(31, QLatin1Char('x'))},
+    };
+    for (const auto& c : cases) {
+        GameRecord record;
+        SetTag(record, "Red", c.red.toStdString());
+        EXPECT_EQ(SuggestedRecordName(record, QDate(2026, 12, 13)),
+                  c.kept + QStringLiteral("-綠方-20261213.pgn"))
+            << c.red.toStdString();
+    }
+}
+
 class SaveAndTitle : public LinkedForms {};
 
 TEST_F(SaveAndTitle, TheSaveDialogSaysSaveSuggestsANameAndTheSaveIsConfirmed) {

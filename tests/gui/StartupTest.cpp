@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "main/ImageControl.h"
+#include "main/board/BoardView.h"
+#include "rules/Geometry.h"
+#include "rules/Setup.h"
 #include "shell/Settings.h"
 #include "tests/gui/FormFixture.h"
 #include "tests/gui/WatchedFifo.h"
@@ -33,6 +37,35 @@ TEST_F(Startup, AnEmptySavedAddressEmptiesTheBox) {
     MakeForm();
     WriteSetting(kSettingsKey, QStringLiteral("IP"), QString());
     EXPECT_TRUE(IPEdit(MakeForm())->text().isEmpty());
+}
+
+// A fresh window shows the opening, red at the bottom, for show only, and a
+// line saying how to begin that is no event.
+TEST_F(Startup, AFreshWindowShowsTheOpeningAndHowToBegin) {
+    TMainForm& form = MakeForm();
+    for (std::size_t i = 0; i < kPieceImages.size(); ++i) {
+        ImageControl* image = PieceImages(form)[i];
+        const Square s = OpeningSquare(kPieceImages[i], SetupSide::Red);
+        EXPECT_FALSE(image->isHidden()) << image->objectName().toStdString();
+        EXPECT_EQ(image->pos(), QPoint(SquareLeft(s.col), SquareTop(s.row)))
+            << image->objectName().toStdString();
+    }
+    const QString howToBegin = QStringLiteral("等候連線、\n連線，或\n與電腦對弈");
+    EXPECT_EQ(ComputerChatLabel(form)->text(), howToBegin);
+    EXPECT_TRUE(form.EventLog().isEmpty());
+
+    // Nothing there moves: a piece of either side, then a point, picks nothing up.
+    for (const char* name : {"r_1", "r_71", "gr_a"}) {
+        form.Board().r_1Click(form.findChild<ImageControl*>(QString::fromLatin1(name)));
+        EXPECT_FALSE(form.Board().PieceSelected()) << name;
+    }
+    form.Board().Image1MouseMove(SquareLeft(5) + 10, SquareTop(9) + 10);
+    form.Board().Image1Click();
+    EXPECT_FALSE(form.CurrentMatch().GameRunning());
+    EXPECT_EQ(form.findChild<ImageControl*>(QStringLiteral("r_1"))->pos(),
+              QPoint(SquareLeft(5), SquareTop(10)));
+    EXPECT_EQ(ComputerChatLabel(form)->text(), howToBegin);
+    EXPECT_TRUE(form.EventLog().isEmpty());
 }
 
 class SoundsSetting : public FormFixture,

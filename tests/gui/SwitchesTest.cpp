@@ -119,7 +119,8 @@ TEST_P(NotASwitch, LeavesTheWindowWithNoModeAndNothingOpen) {
     EXPECT_TRUE(pauses.empty());
     EXPECT_FALSE(RadioButton1(form)->isChecked());
     EXPECT_FALSE(RadioButton2(form)->isChecked());
-    EXPECT_TRUE(ComputerChatLabel(form)->text().isEmpty());
+    // Nothing reported: the label still says how to begin.
+    EXPECT_EQ(ComputerChatLabel(form)->text(), QStringLiteral("等候連線、\n連線，或\n與電腦對弈"));
     EXPECT_TRUE(form.EventLog().isEmpty());
     EXPECT_TRUE(IPEdit(form)->isHidden());
     EXPECT_NE(form.table().Link().Server().state(), WSocket::State::Listening);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "shell/AddressDialog.h"
+#include "shell/AddressOrder.h"
 #include "shell/Modal.h"
 
 namespace tolvan {
@@ -27,11 +28,20 @@ TEST(AddressChoice, TheOutsideAddressComesFirstAndIsTheOneToGive) {
         {"the router opened the port",
          QStringLiteral("203.0.113.7"),
          own,
-         {QStringLiteral("203.0.113.7（外部）"), QStringLiteral("127.0.0.1"),
-          QStringLiteral("192.168.1.20"), QStringLiteral("2001:db8::5")},
+         {QStringLiteral("203.0.113.7（外部）"), QStringLiteral("192.168.1.20"),
+          QStringLiteral("2001:db8::5"), QStringLiteral("127.0.0.1")},
          QStringLiteral("203.0.113.7")},
-        {"no outside address: the first own one past the loopback", QString(), own, own,
+        {"no outside address: the first own one, the loopback last",
+         QString(),
+         own,
+         {QStringLiteral("192.168.1.20"), QStringLiteral("2001:db8::5"),
+          QStringLiteral("127.0.0.1")},
          QStringLiteral("192.168.1.20")},
+        {"a link-local address is listed but not given",
+         QString(),
+         {QStringLiteral("127.0.0.1"), QStringLiteral("169.254.3.4")},
+         {QStringLiteral("169.254.3.4"), QStringLiteral("127.0.0.1")},
+         QString()},
         {"only the loopback: nothing to give",
          QString(),
          {QStringLiteral("127.0.0.1")},
@@ -48,6 +58,31 @@ TEST(AddressChoice, TheOutsideAddressComesFirstAndIsTheOneToGive) {
         EXPECT_EQ(choice.lines, c.lines) << c.name;
         EXPECT_EQ(choice.toGive, c.toGive) << c.name;
     }
+}
+
+// A friend can dial a public or private IPv4 address or a global IPv6 one;
+// the loopback and link-local addresses reach no one elsewhere.
+TEST(AddressOrder, AddressesAFriendCanReachComeFirstTheLoopbackLast) {
+    const auto list = [](std::initializer_list<const char*> texts) {
+        QList<QHostAddress> addresses;
+        for (const char* text : texts) addresses.append(QHostAddress(QString::fromLatin1(text)));
+        return addresses;
+    };
+    const struct {
+        const char* name;
+        QList<QHostAddress> system, shown;
+    } cases[] = {
+        {"the loopback listed first by the system goes last",
+         list({"127.0.0.1", "192.168.1.20", "10.0.0.7"}),
+         list({"192.168.1.20", "10.0.0.7", "127.0.0.1"})},
+        {"IPv4, global IPv6, unique-local IPv6, link-local, loopback",
+         list({"::1", "fe80::1", "fd00::9", "127.0.0.1", "2001:db8::5", "169.254.3.4",
+               "203.0.113.7"}),
+         list({"203.0.113.7", "2001:db8::5", "fd00::9", "fe80::1", "169.254.3.4", "::1",
+               "127.0.0.1"})},
+        {"nothing to list", {}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReachableFirst(c.system), c.shown) << c.name;
 }
 
 TEST(AddressDialog, TheCopyButtonPutsTheAddressToGiveOnTheClipboard) {

@@ -1240,6 +1240,9 @@ def scenario_computer_game(run):
         raise Skipped("no fairy-stockfish here")
     player = run.copy("player", [])
     start_computer_game(player)
+    # The opening shows from the start: the game runs once 投降 can be pressed.
+    player.wait_for("the game against the computer",
+                    lambda: player.button_enabled("SurrenderButton"), timeout=20)
     board = Board("red")
     player.wait_board(board, timeout=20)
     for frm, to in [((8, 8), (5, 8)),     # 炮二平五

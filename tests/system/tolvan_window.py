@@ -291,16 +291,16 @@ class Copy:
         self.desk.wait_window_gone(self.pid, box.wid)
 
     def start_game(self, time_index, handicap):
-        """新局..., a time limit (0 to 3) and a handicap (0 for none, 1 to 6), 確定."""
+        """新局..., a time limit (0 to 3) and a handicap (0 for 不讓子, 1 to 6), 確定."""
         self.click("NewGameButton")
         dialog = self.dialog(r"^開新局")
         time.sleep(0.2)
         picture = self.desk.capture(dialog.wid)
         times, handicaps = radio_buttons(picture)
-        if len(times) != 4 or len(handicaps) != 6:
+        if len(times) != 4 or len(handicaps) != 7:
             raise TestFailure("new-game dialog: %d time and %d handicap choices seen" %
                               (len(times), len(handicaps)))
-        choices = [times[time_index]] + ([handicaps[handicap - 1]] if handicap else [])
+        choices = [times[time_index], handicaps[handicap]]  # 不讓子 heads the handicaps
         for x, y in choices:
             self.desk.click(dialog.x + x, dialog.y + y)
             time.sleep(0.1)
