@@ -20,9 +20,9 @@
 #include "main/board/BoardView.h"
 #include "match/MatchEvents.h"
 #include "record/RecordReader.h"
+#include "record/RecordVerdict.h"
 #include "record/RecordWriter.h"
 #include "record/Replay.h"
-#include "rules/RepetitionJudge.h"
 #include "shell/Modal.h"
 #include "shell/Translated.h"
 #include "table/GameFile.h"
@@ -57,10 +57,7 @@ QString RecordResultText(const GameRecord& record) {
 // The repetition rule's verdict on a record's moves, as a game ended by it
 // is summed up; empty when none falls.
 QString VerdictText(const GameRecord& record) {
-    std::vector<Move> moves;
-    moves.reserve(record.moves.size());
-    for (const RecordedMove& m : record.moves) moves.push_back(m.move);
-    const RepetitionVerdict verdict = JudgeRepetition(record.start, moves);
+    const RepetitionVerdict verdict = JudgeRecord(record);
     if (verdict.outcome == RepetitionOutcome::None) return {};
     MatchEnd end;
     end.reason = EndReason::Repetition;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "record/RecordFen.h"
+#include "record/RecordVerdict.h"
 #include "rules/RepetitionJudge.h"
 
 namespace {
@@ -54,20 +55,6 @@ std::vector<std::string> Split(const std::string& line, char separator) {
     return parts;
 }
 
-const char* ResultWords(tolvan::RepetitionOutcome outcome) {
-    switch (outcome) {
-        case tolvan::RepetitionOutcome::RedLoses:
-            return "0-1";
-        case tolvan::RepetitionOutcome::GreenLoses:
-            return "1-0";
-        case tolvan::RepetitionOutcome::Draw:
-            return "1/2-1/2";
-        case tolvan::RepetitionOutcome::None:
-            return "*";
-    }
-    return "*";
-}
-
 std::string Judge(const std::string& fen, const std::string& moves) {
     tolvan::UiText why;
     const auto start = tolvan::GamePositionFromFen(WithoutHolding(fen), &why);
@@ -79,7 +66,7 @@ std::string Judge(const std::string& fen, const std::string& moves) {
         if (!move || !tolvan::IsAcceptableRecordMove(judge.Current(), *move)) return "illegal";
         verdict = judge.Play(*move);
     }
-    return ResultWords(verdict.outcome);
+    return std::string(tolvan::ResultText(tolvan::ResultOf(verdict.outcome)));
 }
 
 }  // namespace

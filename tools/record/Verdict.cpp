@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "logs/RegularFile.h"
 #include "record/RecordReader.h"
-#include "rules/RepetitionJudge.h"
+#include "record/RecordVerdict.h"
 
 namespace tolvan {
 namespace {
@@ -22,20 +21,6 @@ constexpr const char* kNoVerdict = "未成循環";
 int Refuse(const char* path, const std::string& why) {
     std::fprintf(stderr, "tolvan-record: %s: %s\n", path, why.c_str());
     return kUnreadable;
-}
-
-std::string_view ResultWords(RepetitionOutcome outcome) {
-    switch (outcome) {
-        case RepetitionOutcome::RedLoses:
-            return "0-1";
-        case RepetitionOutcome::GreenLoses:
-            return "1-0";
-        case RepetitionOutcome::Draw:
-            return "1/2-1/2";
-        case RepetitionOutcome::None:
-            return "*";
-    }
-    return "*";
 }
 
 }  // namespace
@@ -54,14 +39,11 @@ int PrintVerdict(const char* path) {
         return Refuse(path, "not a record it can read (line " + std::to_string(error.line) + ": " +
                                 error.reason.Filled() + ")");
     }
-    std::vector<Move> moves;
-    moves.reserve(record->moves.size());
-    for (const RecordedMove& m : record->moves) moves.push_back(m.move);
-    const RepetitionVerdict verdict = JudgeRepetition(record->start, moves);
+    const RepetitionVerdict verdict = JudgeRecord(*record);
     const std::string reason =
         verdict.outcome == RepetitionOutcome::None ? kNoVerdict : verdict.reason;
-    std::printf("%.*s %s\n", static_cast<int>(ResultWords(verdict.outcome).size()),
-                ResultWords(verdict.outcome).data(), reason.c_str());
+    const std::string_view result = ResultText(ResultOf(verdict.outcome));
+    std::printf("%.*s %s\n", static_cast<int>(result.size()), result.data(), reason.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
