@@ -13,6 +13,7 @@
 
 #include "engine/EngineProgram.h"
 #include "engine/UciEngine.h"
+#include "engine/UciSquare.h"
 #include "rules/GamePosition.h"
 #include "tests/engine/LoopWait.h"
 
@@ -109,6 +110,28 @@ TEST(FakeEngine, AReplacedSearchIsStoppedAndOnlyTheLastOneAnswers) {
     EXPECT_EQ(run.engine.Name(), QStringLiteral("Fake Engine 1"));
     EXPECT_FALSE(run.engine.IsSearching());
     EXPECT_FALSE(run.failure);
+}
+
+// The engine reads every word after "searchmoves" as a move, so the list
+// comes last, in its own notation; an empty list sends no word at all.
+TEST(FakeEngine, TheMovesLeftToSearchEndTheGoLine) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("engine.log"));
+    qputenv("TOLVAN_FAKE_LOG", log.toUtf8());
+    FakeRun run("normal");
+    qunsetenv("TOLVAN_FAKE_LOG");
+    const Move moves[] = {*UciMoveFromText("h3e3"), *UciMoveFromText("b1c3")};
+    run.engine.SetPosition(OpeningPosition(), {});
+    run.engine.Go(SearchLimit::MoveTime(milliseconds{10}), moves);
+    ASSERT_TRUE(WaitTurning([&] { return run.bestMoves.size() == 1; }, kWaitMs).done);
+    run.engine.Go(SearchLimit::Depth(3));
+    ASSERT_TRUE(WaitTurning([&] { return run.bestMoves.size() == 2; }, kWaitMs).done);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> goes;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("go")) goes << line;
+    EXPECT_EQ(goes, (QList<QByteArray>{"go movetime 10 searchmoves h3e3 b1c3", "go depth 3"}));
 }
 
 TEST(FakeEngine, AStoppedSearchAnswersNothing) {
