@@ -1,7 +1,7 @@
 // How long a move takes from the player's click to the other window's board:
 // two windows linked over loopback play a game of quiet moves, one at a
-// time with a pause longer than the pace between lines, and each move is timed from the click
-// until the other copy has played it.
+// time with a pause longer than the pace between lines, and each move is
+// timed from the click until the other copy has played it.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/gui/tolvan-move-to-board [moves]
 #include <QApplication>
 #include <QButtonGroup>
