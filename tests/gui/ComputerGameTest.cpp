@@ -318,6 +318,45 @@ TEST_F(ComputerGameTest, AHintsFullStrengthIsUndoneBeforeTheComputersMove) {
     qunsetenv("TOLVAN_FAKE_LOG");
 }
 
+// A hint never names a move that would lose by the repetition rule: red's
+// cannon chases green's unguarded horse to and fro, and the next return to
+// b3 would lose, so the hint's search leaves that move out.
+TEST_F(ComputerGameTest, AHintLeavesOutTheMoveThatWouldLoseByTheChaseRule) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("engine.log"));
+    qputenv("TOLVAN_FAKE_ENGINE", "script");
+    // Green's replies, then the hint's answer.
+    qputenv("TOLVAN_FAKE_MOVES", "a10a9 i7i6 h10g8 g8h10 h10g8 g8h10 h3e3");
+    qputenv("TOLVAN_FAKE_LOG", log.toUtf8());
+    WriteSetting(kSettingsKey, QStringLiteral("Engine"), QStringLiteral(TOLVAN_FAKE_ENGINE));
+    MakeForm();
+    PlayComputer(true);
+    // Red's moves in its own view (column, row from the top).
+    const std::pair<Square, Square> redMoves[] = {{{2, 8}, {2, 9}}, {{8, 8}, {5, 8}},
+                                                  {{5, 8}, {2, 8}}, {{2, 8}, {8, 8}},
+                                                  {{8, 8}, {2, 8}}, {{2, 8}, {8, 8}}};
+    for (const auto& [from, to] : redMoves) {
+        const std::size_t before = a->CurrentMatch().Moves().size();
+        PlayMove(*a, from, to);
+        ASSERT_TRUE(
+            WaitUntil([&] { return a->CurrentMatch().Moves().size() == before + 2; }, kMoveWaitMs))
+            << "move " << before + 1;
+    }
+    Hint1(a)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Marks(a)->Suggestion().has_value(); }, kMoveWaitMs));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray lastGo;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("go")) lastGo = line;
+    EXPECT_TRUE(lastGo.contains(" searchmoves ")) << lastGo.toStdString();
+    EXPECT_FALSE(lastGo.contains(" h3b3")) << lastGo.toStdString();
+    EXPECT_TRUE(lastGo.contains(" h3e3")) << lastGo.toStdString();
+    qunsetenv("TOLVAN_FAKE_ENGINE");
+    qunsetenv("TOLVAN_FAKE_MOVES");
+    qunsetenv("TOLVAN_FAKE_LOG");
+}
+
 // The computer takes a draw only when its own score is clearly bad, and says why.
 TEST_F(ComputerGameTest, TheComputerAnswersADrawOfferFromItsScore) {
     const struct {
