@@ -83,6 +83,7 @@ void TMainForm::PlayCue(std::string_view name) {
 }
 
 void TMainForm::ReportStatus(const QString& text) {
+    refusalShown_ = false;
     ComputerChatLabel->setText(PeerText(text));
     AppendEvent(text);
 }

@@ -143,6 +143,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
 
     // What the match shows.
     void ReportStatus(const UiText& text) override;
+    void RefuseMove(const UiText& why) override;
     void LogEvent(const UiText& text) override;
     void OwnRemark(const UiText& text) override;
     void OpponentRemark(const UiText& text) override;
@@ -173,6 +174,7 @@ class TMainForm : public QMainWindow, private MatchView, private ConnectionView 
     LogLines eventLog_;
     bool firstPaintDone_ = false;
     bool quittingOnSignal_ = false;
+    bool refusalShown_ = false;  // the status line holds a refused move's reason
 
     // The window's parts.
     WindowTitle* title_ = nullptr;

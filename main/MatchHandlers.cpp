@@ -1,5 +1,7 @@
 // The window's side of the match: what the match shows lands on the parts
 // and controls.
+#include <utility>
+
 #include "main/ChatPanel.h"
 #include "main/ClockPanel.h"
 #include "main/GameButtons.h"
@@ -42,12 +44,14 @@ void TMainForm::ReportStatus(const UiText& text) {
     ReportStatus(Translated(text));
 }
 
+void TMainForm::RefuseMove(const UiText& why) {
+    ReportStatus(why);
+    refusalShown_ = true;
+}
+
 // A refused move's reason stays until the next move, not for ten moves.
 void TMainForm::ClearRefusal() {
-    const QString shown = ComputerChatLabel->text();
-    for (const MarkedText refusal : remark::kMoveRefusals) {
-        if (shown == Translated(refusal)) ComputerChatLabel->clear();
-    }
+    if (std::exchange(refusalShown_, false)) ComputerChatLabel->clear();
 }
 
 void TMainForm::LogEvent(const UiText& text) {

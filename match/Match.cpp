@@ -196,7 +196,7 @@ MarkedText RefusalReason(MoveRefusal why) {
 }
 
 void Match::TriedOutOfTurn() {
-    if (running_ && !boardsDiffer_ && !MyTurn()) view_.ReportStatus(remark::kNotYourTurn);
+    if (running_ && !boardsDiffer_ && !MyTurn()) view_.RefuseMove(remark::kNotYourTurn);
 }
 
 bool Match::PlayLocalMove(Move move) {
@@ -206,7 +206,7 @@ bool Match::PlayLocalMove(Move move) {
     }
     Position before = position();
     if (const MoveRefusal why = JudgeLocalMove(before, move); why != MoveRefusal::None) {
-        view_.ReportStatus(RefusalReason(why));
+        view_.RefuseMove(RefusalReason(why));
         return false;
     }
     const MoverWords words = WordsOfMove(before, move);

@@ -38,8 +38,8 @@ bool Match::RefusedByRepetition(const RepetitionVerdict& verdict, Move redFrame)
         judge_.Play(redFrame);
         return false;
     }
-    view_.ReportStatus(IsCheckReason(verdict) ? remark::kPerpetualCheckRefused
-                                              : remark::kPerpetualChaseRefused);
+    view_.RefuseMove(IsCheckReason(verdict) ? remark::kPerpetualCheckRefused
+                                            : remark::kPerpetualChaseRefused);
     return true;
 }
 

@@ -33,6 +33,8 @@ class MatchView {
     // The texts are translated where they are shown.
     // The status line, also kept in the event log.
     virtual void ReportStatus(const UiText& text) = 0;
+    // A local move refused, and why: on the status line until the next move.
+    virtual void RefuseMove(const UiText& why) { ReportStatus(why); }
     // A line kept in the event log without changing the status line: a
     // game's result, a received line that was refused, or a repetition
     // verdict a plain peer cannot be told.

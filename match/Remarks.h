@@ -3,7 +3,6 @@
 // of them goes over the link.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "text/UiText.h"
@@ -27,9 +26,6 @@ inline constexpr MarkedText kGeneralsFace = TOLVAN_TR("Match", "走錯了：將�
 // cannot be told the game ended.
 inline constexpr MarkedText kPerpetualCheckRefused = TOLVAN_TR("Match", "走錯了：長將，必須變著");
 inline constexpr MarkedText kPerpetualChaseRefused = TOLVAN_TR("Match", "走錯了：長捉，必須變著");
-inline constexpr std::array<MarkedText, 6> kMoveRefusals{
-    kNotYourTurn,  kIllegalMove,           kLeavesCheck,
-    kGeneralsFace, kPerpetualCheckRefused, kPerpetualChaseRefused};
 
 inline constexpr MarkedText kYouWon = TOLVAN_TR("Match", "恭喜, 你贏了!");
 inline constexpr MarkedText kYouLost = TOLVAN_TR("Match", "你輸了!");
