@@ -12,6 +12,7 @@ struct PeerAbilities {
     bool resume = false;  // game ids, and going on with a game cut off by a lost link
     bool digest = false;  // a fingerprint of the position after each move
     bool utf8 = false;    // chat as UTF-8
+    bool tls = false;     // the link goes on inside TLS once both sides say so
 
     friend bool operator==(const PeerAbilities&, const PeerAbilities&) = default;
 };

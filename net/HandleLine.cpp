@@ -159,6 +159,8 @@ void HandleLine(std::string_view line, LinkMessageHandler& link, GameMessageHand
         HandleDigest(arg, link);
     else if (name == command::kBoardsDiffer)
         HandleBoardsDiffer(arg, link);
+    else if (name == command::kStartTls && arg.empty())
+        link.OnStartTls();
 }
 
 }  // namespace tolvan

@@ -45,6 +45,8 @@ class LinkMessageHandler {
     virtual void OnDigest(int /*moveCount*/, std::uint64_t /*digest*/) {}
     // The peer found its board differs from ours after `moveCount` moves.
     virtual void OnBoardsDiffer(int /*moveCount*/) {}
+    // The peer's last line in clear: TLS follows.
+    virtual void OnStartTls() {}
 };
 
 // The game's lines of the twelve messages: they go straight to whoever

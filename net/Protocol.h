@@ -48,6 +48,8 @@ inline constexpr std::string_view kLeaving = "bye";       // resume
 inline constexpr std::string_view kDigest = "dig";        // digest
 inline constexpr std::string_view kBoardsDiffer = "dif";  // digest
 inline constexpr std::string_view kChatUtf8 = "chu";      // utf8
+// The last line either side sends in clear before TLS begins.
+inline constexpr std::string_view kStartTls = "tls";  // tls
 }  // namespace command
 
 // Extension names announced with command::kExtensions.
@@ -64,6 +66,8 @@ inline constexpr std::string_view kResume = "resume";
 inline constexpr std::string_view kDigest = "digest";
 // Chat text travels as UTF-8, so characters outside Big5 arrive intact.
 inline constexpr std::string_view kUtf8Chat = "utf8";
+// The link goes on inside TLS 1.3, each side known by its certificate.
+inline constexpr std::string_view kTls = "tls";
 }  // namespace extension
 
 // Ranges a receiver accepts: a game's own limits (kMaxTimeIndex,

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "net/MessageHandler.h"
 #include "net/PeerAbilities.h"
 #include "net/Protocol.h"
+#include "net/TlsIdentity.h"
 
 namespace tolvan {
 
@@ -45,6 +47,22 @@ class Session : public QObject, private LinkMessageHandler {
         // How long a close waits for queued lines to leave.
         std::chrono::milliseconds closeDrain{2000};
         LinkTimes times;
+        // This copy's identity: with it (and a TLS library) the session offers
+        // TLS to peers of ours; without it every link stays plain.
+        std::optional<TlsIdentity> identity;
+        // From the agreement to use TLS until the link is encrypted, at most.
+        std::chrono::milliseconds tlsTimeout{10000};
+        // While TLS is offered, lines after the opening two wait this long
+        // at most for the peer's announcement, so that none goes in clear
+        // to a peer that will turn out to speak TLS.
+        std::chrono::milliseconds announcementWait{2000};
+    };
+
+    // How the link is protected.
+    enum class Security {
+        Plain,      // in clear: a peer without TLS, or no identity here
+        Securing,   // TLS offered or agreed, not yet running
+        Encrypted,  // inside TLS
     };
 
     // The game's lines go straight to `handler`; the session takes the link's
@@ -92,6 +110,13 @@ class Session : public QObject, private LinkMessageHandler {
     // The same as the status line shows it (IPv6 in brackets).
     QString ShownPeerAddress() const;
     const PeerAbilities& Abilities() const { return peer_; }
+    // Takes effect from the next session on.
+    void SetIdentity(std::optional<TlsIdentity> identity);
+    Security LinkSecurity() const;
+    // SHA-256 of the certificate the peer presented; empty unless Encrypted.
+    QByteArray PeerFingerprint() const { return peerFingerprint_; }
+    // SHA-256 of our own certificate; empty without an identity.
+    QByteArray OwnFingerprint() const;
     std::size_t QueuedLines() const { return outbox_.size(); }
     // More lines than a person or a game ever queues: past it, chat goes first.
     static constexpr std::size_t kMaxQueuedLines = 64;
@@ -111,6 +136,13 @@ class Session : public QObject, private LinkMessageHandler {
     void peerSilent();
     // The outbox was full and lines were dropped (chat first); once until it drains.
     void linesDropped();
+    // The link runs inside TLS now; the peer is known by its fingerprint.
+    // peerKnown follows.
+    void encrypted(const QByteArray& peerFingerprint);
+    // TLS was agreed but did not come about (a failed or stalled handshake, a
+    // peer that broke the switch); why, fit for the status line. The session
+    // closes right after.
+    void secureLinkFailed(const QString& why);
 
   private:
     void Start(bool tookTheCall);
@@ -129,6 +161,33 @@ class Session : public QObject, private LinkMessageHandler {
     void OnLeaving(const std::optional<std::uint64_t>& heldId) override;
     void OnDigest(int moveCount, std::uint64_t digest) override;
     void OnBoardsDiffer(int moveCount) override;
+    void OnStartTls() override;
+
+    // The switch to TLS (SessionTls.cpp).
+    enum class Tls {
+        Off,          // plain for this session
+        Learning,     // offered; the peer's announcement not yet read
+        Switching,    // both announced it; the "tls" lines are on their way
+        Handshaking,  // past the last line in clear
+        On,
+    };
+    bool Offering() const;
+    void StartTls();
+    void ReadLines();
+    void TakeLine(std::string_view line);
+    // Whether a line from the peer may be read now; it may end Learning.
+    bool Admits(std::string_view line);
+    // After the peer's "tls" line: nothing may follow it in clear.
+    void FinishSwitch();
+    void StopLearning();
+    void OnEncrypted();
+    // Drops a peer that broke the switch or whose TLS failed.
+    void Fail(const QString& why);
+    bool Holding() const;
+    bool TlsLineMayGo() const;
+    void SendTlsLine();
+    void ResetTls();
+    void PeerReady();
 
     Options options_;
     MessageHandler& handler_;
@@ -141,6 +200,19 @@ class Session : public QObject, private LinkMessageHandler {
     QString dialled_;
     PeerAbilities peer_;
     Heartbeat heartbeat_;
+    bool tookTheCall_ = false;
+
+    Tls tls_ = Tls::Off;
+    bool offered_ = false;         // our announcement named TLS
+    TlsIdentity identity_;         // the one offered in this session
+    int openingLeft_ = 0;          // lines that may go while Learning
+    bool tlsDue_ = false;          // our "tls" line goes next
+    bool tlsSent_ = false;         // our "tls" line has gone
+    bool switchAfterRead_ = false;  // the peer's "tls" line was just read
+    bool failed_ = false;           // this session is being dropped
+    QByteArray peerFingerprint_;
+    QTimer tlsLimit_;
+    QTimer announcementWait_;
 
     bool MakeRoomFor(std::string_view wireLine);
 
