@@ -72,6 +72,8 @@ void ConnectionPanel::Wire() {
     connect(&table_, &Table::linkEnded, this, &ConnectionPanel::OnLinkEnded);
     connect(&table_, &Table::versionMismatch, this,
             [this] { view_.ReportStatus(tr(kVersionMismatch)); });
+    connect(&table_, &Table::secureLinkFailed, this,
+            [this](const QString& why) { view_.ReportStatus(why); });
     connect(&table_, &Table::linesDropped, this,
             [this] { view_.ReportStatus(tr("送出的訊息太多，部分交談沒有送出")); });
 

@@ -14,19 +14,18 @@ namespace {
 // A key and a certificate are well under this; more is not ours.
 constexpr qint64 kMaxIdentityBytes = 16 * 1024;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("tolvan::IdentityFile", text);
-}
-
 // Why the file on disk cannot serve; empty when there is none to judge.
 QString WhyNotUsable(const QString& path, std::optional<TlsIdentity>* identity) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return {};
-    if (!IsPrivateFile(path)) return Tr("身分檔案不是本使用者專用的檔案");
+    if (!IsPrivateFile(path))
+        return QCoreApplication::translate("tolvan::IdentityFile",
+                                           "身分檔案不是本使用者專用的檔案");
     QByteArray pem;
     QString why;
     if (!ReadFileHead(path, kMaxIdentityBytes + 1, &pem, &why)) return why;
     if (pem.size() <= kMaxIdentityBytes) *identity = IdentityFromPem(pem);
-    return *identity ? QString() : Tr("身分檔案有誤");
+    return *identity ? QString()
+                     : QCoreApplication::translate("tolvan::IdentityFile", "身分檔案有誤");
 }
 
 }  // namespace
@@ -45,16 +44,19 @@ std::optional<TlsIdentity> LoadOrMakeIdentity(const QString& path, QString* said
     const QByteArray pem = MakeIdentityPem();
     identity = IdentityFromPem(pem);
     if (!identity) {
-        if (said) *said = Tr("無法建立加密連線所需的身分");
+        if (said)
+            *said =
+                QCoreApplication::translate("tolvan::IdentityFile", "無法建立加密連線所需的身分");
         return std::nullopt;
     }
     QString why;
     const bool kept = WritePrivateFile(path, pem, &why);
     QString line;
-    if (!unusable.isEmpty()) line = unusable + Tr("，已建立新的身分");
+    if (!unusable.isEmpty())
+        line = unusable + QCoreApplication::translate("tolvan::IdentityFile", "，已建立新的身分");
     if (!kept) {
-        if (!line.isEmpty()) line += Tr("；");
-        line += Tr("無法保存新的身分：") + why;
+        if (!line.isEmpty()) line += QCoreApplication::translate("tolvan::IdentityFile", "；");
+        line += QCoreApplication::translate("tolvan::IdentityFile", "無法保存新的身分：") + why;
     }
     if (said) *said = line;
     return identity;

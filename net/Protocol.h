@@ -50,6 +50,13 @@ inline constexpr std::string_view kBoardsDiffer = "dif";  // digest
 inline constexpr std::string_view kChatUtf8 = "chu";      // utf8
 // The last line either side sends in clear before TLS begins.
 inline constexpr std::string_view kStartTls = "tls";  // tls
+// The pairing, inside TLS (tls).
+inline constexpr std::string_view kPairCommit = "pcm";
+inline constexpr std::string_view kPairNonce = "pnc";
+inline constexpr std::string_view kPairReveal = "pnv";
+inline constexpr std::string_view kPairConfirm = "pok";
+inline constexpr std::string_view kPairRefuse = "pno";
+inline constexpr std::string_view kPairSkip = "psk";
 }  // namespace command
 
 // Extension names announced with command::kExtensions.

@@ -156,6 +156,7 @@ void Session::Start(bool tookTheCall) {
     emit sessionStarted(tookTheCall);
     SendLine(kVersionLine);
     SendLine(std::string(command::kExtensions) + AbilityNames(OurAbilities(Offering())));
+    if (!Offering() && up_) emit linkMarked(LinkMark::Unencrypted);
 }
 
 void Session::CliWSocketDataAvailable() {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,12 +22,14 @@
 #include "net/LineFramer.h"
 #include "net/LinkTimes.h"
 #include "net/MessageHandler.h"
+#include "net/PairingExchange.h"
 #include "net/PeerAbilities.h"
 #include "net/Protocol.h"
 #include "net/TlsIdentity.h"
 
 namespace tolvan {
 
+class KnownPeers;
 class WSocket;
 
 // Why a call did not reach the peer.
@@ -36,9 +39,17 @@ enum class ConnectFailure {
     Failed,    // anything else: unreachable, timed out
 };
 
-class Session : public QObject, private LinkMessageHandler {
+class Session : public QObject, private LinkMessageHandler, private PairingExchange::Listener {
     Q_OBJECT
   public:
+    // How the window marks the link.
+    enum class LinkMark {
+        Unencrypted,  // in clear
+        Unverified,   // encrypted, the pairing skipped once
+        Verified,     // encrypted, with a peer both players confirmed
+    };
+    Q_ENUM(LinkMark)
+
     struct Options {
         std::uint16_t port = kPort;  // 0 listens on any free port
         // Lines leave at least this far apart: peers of version 1.0.3 handle
@@ -117,6 +128,17 @@ class Session : public QObject, private LinkMessageHandler {
     QByteArray PeerFingerprint() const { return peerFingerprint_; }
     // SHA-256 of our own certificate; empty without an identity.
     QByteArray OwnFingerprint() const;
+
+    // The peers paired with before (not owned; null: every peer is new). A
+    // confirmed pairing is remembered there.
+    void SetKnownPeers(KnownPeers* peers) { known_ = peers; }
+    // From TLS agreed until the pairing is settled: no game may start, and
+    // the peer's "new" lines are not taken.
+    bool PairingPending() const;
+    // The code of this link's pairing, "123 456"; empty before it is known.
+    QString PairingCode() const;
+    // The local player's answer to pairingNeeded.
+    void AnswerPairing(PairingExchange::Answer answer);
     std::size_t QueuedLines() const { return outbox_.size(); }
     // More lines than a person or a game ever queues: past it, chat goes first.
     static constexpr std::size_t kMaxQueuedLines = 64;
@@ -143,6 +165,18 @@ class Session : public QObject, private LinkMessageHandler {
     // peer that broke the switch); why, fit for the status line. The session
     // closes right after.
     void secureLinkFailed(const QString& why);
+    // A peer not paired with before: the players compare `code`, then answer.
+    void pairingNeeded(const QString& code);
+    // A remembered peer's name or address came with another certificate;
+    // pairingNeeded follows.
+    void identityChanged(const QString& name);
+    // The peer's player pressed 相符, 不相符, or trusted the link once.
+    void peerConfirmed();
+    void peerRefused();
+    void peerSkipped();
+    // How the link stands, once known: when it stays in clear, when the
+    // pairing is settled.
+    void linkMarked(Session::LinkMark mark);
 
   private:
     void Start(bool tookTheCall);
@@ -162,6 +196,14 @@ class Session : public QObject, private LinkMessageHandler {
     void OnDigest(int moveCount, std::uint64_t digest) override;
     void OnBoardsDiffer(int moveCount) override;
     void OnStartTls() override;
+    void OnPairing(PairingStep step, const std::string& arg) override;
+
+    // The pairing (SessionPairing.cpp).
+    void StartPairing();
+    void SendPairingLine(const std::string& line) override;
+    void PairingCodeReady(const std::string& code, bool askPlayer) override;
+    void PeerAnswered(PairingExchange::Answer answer) override;
+    void PairingSettled(PairingExchange::Outcome outcome) override;
 
     // The switch to TLS (SessionTls.cpp).
     enum class Tls {
@@ -203,16 +245,18 @@ class Session : public QObject, private LinkMessageHandler {
     bool tookTheCall_ = false;
 
     Tls tls_ = Tls::Off;
-    bool offered_ = false;         // our announcement named TLS
-    TlsIdentity identity_;         // the one offered in this session
-    int openingLeft_ = 0;          // lines that may go while Learning
-    bool tlsDue_ = false;          // our "tls" line goes next
-    bool tlsSent_ = false;         // our "tls" line has gone
+    bool offered_ = false;          // our announcement named TLS
+    TlsIdentity identity_;          // the one offered in this session
+    int openingLeft_ = 0;           // lines that may go while Learning
+    bool tlsDue_ = false;           // our "tls" line goes next
+    bool tlsSent_ = false;          // our "tls" line has gone
     bool switchAfterRead_ = false;  // the peer's "tls" line was just read
     bool failed_ = false;           // this session is being dropped
     QByteArray peerFingerprint_;
     QTimer tlsLimit_;
     QTimer announcementWait_;
+    KnownPeers* known_ = nullptr;
+    std::unique_ptr<PairingExchange> pairing_;
 
     bool MakeRoomFor(std::string_view wireLine);
 

@@ -56,6 +56,7 @@ bool Session::Offering() const {
 
 void Session::StartTls() {
     ResetTls();
+    pairing_.reset();
     offered_ = options_.identity && QSslSocket::supportsSsl();
     if (!offered_) return;
     identity_ = *options_.identity;
@@ -80,6 +81,7 @@ void Session::StopLearning() {
     if (tls_ != Tls::Learning) return;
     announcementWait_.stop();
     tls_ = Tls::Off;
+    emit linkMarked(LinkMark::Unencrypted);
     Pump();
 }
 
@@ -117,6 +119,8 @@ void Session::TakeLine(std::string_view line) {
         Fail(BrokeTheSwitch());
         return;
     }
+    // No game before the pairing is settled.
+    if (IsCommand(line, command::kNewGame) && PairingPending()) return;
     HandleLine(line, *this, handler_);
 }
 
@@ -167,9 +171,11 @@ void Session::OnEncrypted() {
     tls_ = Tls::On;
     tlsLimit_.stop();
     peerFingerprint_ = Fingerprint(cli_->PeerCertificate());
+    // Beats from now on: the players may take their time over the code.
+    if (peer_.beat && !heartbeat_.Running()) heartbeat_.Start();
     emit encrypted(peerFingerprint_);
     if (tls_ != Tls::On) return;  // closed by whoever heard it
-    PeerReady();
+    StartPairing();
     Pump();
 }
 

@@ -82,8 +82,7 @@ std::optional<TlsIdentity> IdentityFromPem(const QByteArray& pem) {
     const QByteArray der = identity.certificate.toDer();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
     Cert cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
-    if (!priv || !cert || X509_check_private_key(cert.get(), priv.get()) != 1)
-        return std::nullopt;
+    if (!priv || !cert || X509_check_private_key(cert.get(), priv.get()) != 1) return std::nullopt;
     return identity;
 }
 

@@ -135,7 +135,7 @@ class WSocket : public QObject {
     State state_ = State::Closed;
     QTcpServer* server_ = nullptr;
     QSslSocket* socket_ = nullptr;
-    bool encrypting_ = false;  // between StartEncryption and its outcome
+    bool encrypting_ = false;   // between StartEncryption and its outcome
     int connectionSerial_ = 0;  // tells a current connection from an ended one
     qint64 bytesTaken_ = 0;     // by Receive: tells whether the reader made progress
     bool deliveryScheduled_ = false;

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "main/MainForm.h"
+#include "net/IdentityFile.h"
+#include "net/KnownPeers.h"
 #include "net/LinkTimes.h"
 #include "shell/CommandLine.h"
 #include "shell/Picture.h"
@@ -60,6 +62,8 @@ int main(int argc, char* argv[]) {
     options.arguments = QApplication::arguments().mid(1);
     options.cues = &cues;
     options.heldGamePath = tolvan::HeldGamePath();
+    options.identityPath = tolvan::IdentityPath();
+    options.knownPeersPath = tolvan::KnownPeersPath();
     // Only the system tests set this, to shorten the link's waits.
     options.linkTimes = tolvan::LinkTimesFrom(qgetenv("TOLVAN_LINK_TIMES").toStdString());
     std::optional<QStringList> restart;

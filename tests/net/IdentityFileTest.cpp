@@ -51,8 +51,8 @@ TEST(IdentityFileTest, WhatCannotServeIsReplacedAndSaidSo) {
     } cases[] = {
         {"damaged", valid.left(valid.size() / 2), QFile::ReadOwner | QFile::WriteOwner},
         {"empty", "", QFile::ReadOwner | QFile::WriteOwner},
-        {"another key's certificate", valid.left(valid.indexOf("-----BEGIN CERTIFICATE")) +
-                                          other.mid(otherCert),
+        {"another key's certificate",
+         valid.left(valid.indexOf("-----BEGIN CERTIFICATE")) + other.mid(otherCert),
          QFile::ReadOwner | QFile::WriteOwner},
         {"binary junk", QByteArray(20000, '\xff'), QFile::ReadOwner | QFile::WriteOwner},
         {"readable by others", valid, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "RecordingHandler.h"
+#include "net/KnownPeers.h"
 #include "net/Session.h"
 #include "net/TlsIdentity.h"
 #include "net/WSocket.h"
@@ -99,7 +101,8 @@ class SecureLinkTest : public ::testing::Test {
     std::unique_ptr<Session> caller;
 };
 
-TEST_F(SecureLinkTest, BothSidesOfferingIt_TheLinkGoesOnInsideTlsAndNothingAfterTheSwitchIsInClear) {
+TEST_F(SecureLinkTest,
+       BothSidesOfferingIt_TheLinkGoesOnInsideTlsAndNothingAfterTheSwitchIsInClear) {
     const TlsIdentity waiterId = NewIdentity();
     const TlsIdentity callerId = NewIdentity();
     Relay relay(0);
@@ -110,8 +113,32 @@ TEST_F(SecureLinkTest, BothSidesOfferingIt_TheLinkGoesOnInsideTlsAndNothingAfter
     EXPECT_EQ(waiter->PeerFingerprint(), Fingerprint(callerId.certificate));
     EXPECT_EQ(caller->PeerFingerprint(), Fingerprint(waiterId.certificate));
     EXPECT_EQ(waiter->PeerFingerprint().size(), 32);
+    // A first meeting: both players are shown the one code.
+    QSignalSpy waiterAsked(waiter.get(), &Session::pairingNeeded);
+    QSignalSpy callerAsked(caller.get(), &Session::pairingNeeded);
+    QSignalSpy waiterMark(waiter.get(), &Session::linkMarked);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return waiterAsked.count() == 1 && callerAsked.count() == 1; }, kTimeoutMs));
+    const QString code = waiterAsked.at(0).at(0).toString();
+    EXPECT_EQ(callerAsked.at(0).at(0).toString(), code);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{3} \\d{3}$")).match(code).hasMatch())
+        << code.toStdString();
+    EXPECT_TRUE(waiter->PairingPending() && caller->PairingPending());
+    // No game before both players answered: a "new" is not taken meanwhile.
+    caller->SendLine("new10");
+    QTest::qWait(100);
+    EXPECT_TRUE(waiterHandler.calls.empty());
+    EXPECT_EQ(waiterKnown.count(), 0) << "the abilities, and a held game, wait for the pairing";
+    QSignalSpy callerHeard(caller.get(), &Session::peerConfirmed);
+    waiter->AnswerPairing(PairingExchange::Answer::Confirm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return callerHeard.count() == 1; }, kTimeoutMs));
+    EXPECT_TRUE(waiter->PairingPending()) << "until both answered";
+    caller->AnswerPairing(PairingExchange::Answer::Confirm);
     ASSERT_TRUE(QTest::qWaitFor([&] { return waiterKnown.count() == 1; }, kTimeoutMs));
     EXPECT_TRUE(waiter->Abilities().tls);
+    EXPECT_FALSE(waiter->PairingPending());
+    ASSERT_EQ(waiterMark.count(), 1);
+    EXPECT_EQ(waiterMark.at(0).at(0).value<Session::LinkMark>(), Session::LinkMark::Verified);
 
     caller->SendChat(QStringLiteral("祕密的話 secret words"));
     caller->SendLine("mov2,10,3,8,馬八進七");
@@ -133,6 +160,51 @@ TEST_F(SecureLinkTest, BothSidesOfferingIt_TheLinkGoesOnInsideTlsAndNothingAfter
             EXPECT_FALSE(after.contains(word)) << word;
         EXPECT_FALSE(after.contains(QStringLiteral("祕密").toUtf8()));
     }
+}
+
+// Copies that confirmed each other once link again without a word; a
+// remembered address that shows another certificate is said aloud.
+TEST_F(SecureLinkTest, APairedPeerLinksSilentlyAndAChangedIdentityIsTold) {
+    const TlsIdentity waiterId = NewIdentity();
+    const TlsIdentity callerId = NewIdentity();
+    KnownPeers waiterPeers({}), callerPeers({});
+    QString why;
+    ASSERT_TRUE(waiterPeers.Remember(
+        {Fingerprint(callerId.certificate), QStringLiteral("阿明"), QStringLiteral("198.51.100.1")},
+        &why));
+    ASSERT_TRUE(callerPeers.Remember(
+        {Fingerprint(waiterId.certificate), {}, QStringLiteral("127.0.0.1")}, &why));
+    Link(Secure(waiterId), Secure(callerId), nullptr);
+    waiter->SetKnownPeers(&waiterPeers);
+    caller->SetKnownPeers(&callerPeers);
+    QSignalSpy asked(waiter.get(), &Session::pairingNeeded);
+    QSignalSpy waiterMark(waiter.get(), &Session::linkMarked);
+    QSignalSpy callerMark(caller.get(), &Session::linkMarked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiterMark.count() == 1 && callerMark.count() == 1; },
+                                kTimeoutMs));
+    EXPECT_EQ(waiterMark.at(0).at(0).value<Session::LinkMark>(), Session::LinkMark::Verified);
+    EXPECT_EQ(callerMark.at(0).at(0).value<Session::LinkMark>(), Session::LinkMark::Verified);
+    EXPECT_EQ(asked.count(), 0);
+    EXPECT_FALSE(waiter->PairingPending());
+
+    // Another copy now answers at the caller's remembered address.
+    caller.reset();
+    waiter.reset();
+    const TlsIdentity stranger = NewIdentity();
+    Link(Secure(stranger), Secure(callerId), nullptr);
+    caller->SetKnownPeers(&callerPeers);
+    QSignalSpy changed(caller.get(), &Session::identityChanged);
+    QSignalSpy callerAsked(caller.get(), &Session::pairingNeeded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return callerAsked.count() == 1; }, kTimeoutMs));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(caller->PairingPending());
+    // Its player sees another code: the link ends, and nobody is remembered.
+    QSignalSpy failed(waiter.get(), &Session::secureLinkFailed);
+    caller->AnswerPairing(PairingExchange::Answer::Refuse);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, kTimeoutMs));
+    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("配對碼不相符，連線已中斷"));
+    EXPECT_EQ(callerPeers.Find(Fingerprint(stranger.certificate)), nullptr);
 }
 
 // A peer of ours without an identity, and a peer of version 1.0.3: the link
