@@ -298,6 +298,8 @@ void Session::OnExtensions(const std::string& names) {
         return;
     }
     if (tls_ == Tls::Learning) StopLearning();
+    // A later announcement counts only once the pairing is settled.
+    if (PairingPending()) return;
     PeerReady();
 }
 
@@ -310,28 +312,33 @@ void Session::PeerReady() {
     emit peerKnown(peer_);
 }
 
+// The held game and the digests wait for a settled pairing, as the game does.
+bool Session::Heeds(bool ability) const {
+    return ability && !PairingPending();
+}
+
 void Session::OnChatUtf8(const std::string& text) {
     if (peer_.utf8) handler_.OnChat(text);
 }
 
 void Session::OnGameId(std::uint64_t id) {
-    if (peer_.resume) handler_.OnGameId(id);
+    if (Heeds(peer_.resume)) handler_.OnGameId(id);
 }
 
 void Session::OnResumeOffer(const std::optional<ResumeOffer>& offer) {
-    if (peer_.resume) handler_.OnResumeOffer(offer);
+    if (Heeds(peer_.resume)) handler_.OnResumeOffer(offer);
 }
 
 void Session::OnLeaving(const std::optional<std::uint64_t>& heldId) {
-    if (peer_.resume) handler_.OnLeaving(heldId);
+    if (Heeds(peer_.resume)) handler_.OnLeaving(heldId);
 }
 
 void Session::OnDigest(int moveCount, std::uint64_t digest) {
-    if (peer_.digest) handler_.OnDigest(moveCount, digest);
+    if (Heeds(peer_.digest)) handler_.OnDigest(moveCount, digest);
 }
 
 void Session::OnBoardsDiffer(int moveCount) {
-    if (peer_.digest) handler_.OnBoardsDiffer(moveCount);
+    if (Heeds(peer_.digest)) handler_.OnBoardsDiffer(moveCount);
 }
 
 }  // namespace tolvan

@@ -230,6 +230,7 @@ class Session : public QObject, private LinkMessageHandler, private PairingExcha
     void SendTlsLine();
     void ResetTls();
     void PeerReady();
+    bool Heeds(bool ability) const;
 
     Options options_;
     MessageHandler& handler_;

@@ -56,7 +56,7 @@ CHAT_STAMP = re.compile(r"^\[(\d\d):(\d\d):(\d\d)\]  ")
 NETNS = os.path.join(os.path.dirname(HERE), "netns", "in-netns")
 PLAIN_COMMANDS = {b"ver", b"cht", b"egg", b"new", b"dw0", b"dw1", b"dw2", b"sur", b"clk", b"tim",
                   b"mov", b"win"}
-OUR_EXTENSIONS_LINE = b"extnewrule,beat,resume,digest,utf8,tls\r\n"
+OUR_EXTENSIONS_LINE = b"extnewrule,beat,resume,digest,utf8\r\n"
 CONNECTING = "連線中..."
 HELD = "連線中斷，對局已保留"
 RESUMED = "對局已恢復"

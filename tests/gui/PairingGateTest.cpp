@@ -1,0 +1,54 @@
+// Two windows whose tables hold an identity: the link goes inside TLS, both
+// copies have the same pairing code, and no game starts until both players
+// have confirmed it.
+#include "logs/PrivateFile.h"
+#include "net/Session.h"
+#include "table/Table.h"
+#include "tests/gui/LinkedForms.h"
+
+namespace tolvan::testing {
+namespace {
+
+class PairingGateTest : public LinkedForms {
+  protected:
+    void LinkSecurely() {
+        MainFormOptions waiting = Options(cuesA, 0, {QStringLiteral("/w")});
+        waiting.identityPath = dir_.filePath(QStringLiteral("a-identity.pem"));
+        waiting.knownPeersPath = dir_.filePath(QStringLiteral("a-known-peers"));
+        a = std::make_unique<TMainForm>(std::move(waiting));
+        const std::uint16_t port = a->table().Link().Server().LocalPort();
+        ASSERT_NE(port, 0);
+        MainFormOptions calling = Options(cuesB, port);
+        calling.identityPath = dir_.filePath(QStringLiteral("b-identity.pem"));
+        calling.knownPeersPath = dir_.filePath(QStringLiteral("b-known-peers"));
+        b = std::make_unique<TMainForm>(std::move(calling));
+        Dial(*b);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !A().PairingCode().isEmpty() && !B().PairingCode().isEmpty(); }));
+    }
+    Session& A() { return a->table().Link(); }
+    Session& B() { return b->table().Link(); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(PairingGateTest, NoGameStartsBeforeBothPlayersConfirmedTheSameCode) {
+    LinkSecurely();
+    EXPECT_EQ(A().LinkSecurity(), Session::Security::Encrypted);
+    EXPECT_EQ(A().PairingCode(), B().PairingCode());
+    EXPECT_TRUE(IsPrivateFile(dir_.filePath(QStringLiteral("a-identity.pem"))));
+
+    EXPECT_EQ(a->table().StartGame(1, 0), Table::StartResult::Unpaired);
+    A().AnswerPairing(PairingExchange::Answer::Confirm);
+    ASSERT_TRUE(WaitUntil([&] { return B().PairingPending(); }));
+    EXPECT_EQ(b->table().StartGame(1, 0), Table::StartResult::Unpaired) << "one answer is not both";
+    B().AnswerPairing(PairingExchange::Answer::Confirm);
+    ASSERT_TRUE(WaitUntil([&] { return !A().PairingPending() && !B().PairingPending(); }));
+    EXPECT_EQ(a->table().Peers().All().size(), 1u) << "the confirmed peer is remembered";
+
+    StartGame(1, 0);
+    Move(*a, *b, {8, 8}, {5, 8});
+}
+
+}  // namespace
+}  // namespace tolvan::testing
