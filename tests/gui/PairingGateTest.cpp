@@ -1,6 +1,9 @@
 // Two windows whose tables hold an identity: the link goes inside TLS, both
 // copies have the same pairing code, and no game starts until both players
 // have confirmed it.
+#include <QLabel>
+#include <QTcpSocket>
+
 #include "logs/PrivateFile.h"
 #include "net/Session.h"
 #include "table/Table.h"
@@ -48,6 +51,22 @@ TEST_F(PairingGateTest, NoGameStartsBeforeBothPlayersConfirmedTheSameCode) {
 
     StartGame(1, 0);
     Move(*a, *b, {8, 8}, {5, 8});
+}
+
+// A caller that announces TLS and then speaks in clear: the link ends and
+// the status line says why.
+TEST_F(PairingGateTest, ACallerThatBreaksTheSwitchIsDroppedWithTheReasonShown) {
+    MainFormOptions waiting = Options(cuesA, 0, {QStringLiteral("/w")});
+    waiting.identityPath = dir_.filePath(QStringLiteral("a-identity.pem"));
+    a = std::make_unique<TMainForm>(std::move(waiting));
+    QTcpSocket caller;
+    caller.connectToHost(QHostAddress::LocalHost, A().Server().LocalPort());
+    ASSERT_TRUE(WaitUntil([&] { return a->table().Linked(); }));
+    caller.write("ver1.0.3\r\nextnewrule,tls\r\nsur\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return !a->table().Linked(); }));
+    const QString why = QStringLiteral("對方答應加密，卻送出未加密的資料，連線已中斷");
+    EXPECT_EQ(ComputerChatLabel(*a)->text(), why);
+    EXPECT_TRUE(a->EventLog().contains(QStringLiteral("[09:30:00] ") + why));
 }
 
 }  // namespace
