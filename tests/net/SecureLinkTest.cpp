@@ -9,7 +9,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "RecordingHandler.h"
 #include "net/KnownPeers.h"
@@ -361,6 +363,41 @@ TEST(SecureWaiter, GarbageInsteadOfAClientHelloIsDroppedAndTheNextCallerIsServed
     QByteArray nextHeard;
     QObject::connect(&next, &QTcpSocket::readyRead, [&] { nextHeard += next.readAll(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return nextHeard.startsWith("ver1.0.3\r\n"); }, kTimeoutMs));
+}
+
+// A caller that stalls its handshake holds the one link until the timeout;
+// meanwhile a flood of other callers each get the busy line at once, and the
+// event loop never waits on any of them.
+TEST(SecureWaiter, AStalledHandshakeHoldsNobodyElseUp) {
+    testing::RecordingHandler handler;
+    Session::Options options = Secure(NewIdentity());
+    options.tlsTimeout = std::chrono::milliseconds(2000);
+    Session session(options, handler);
+    QString why;
+    ASSERT_TRUE(session.Listen(&why));
+    QSignalSpy failed(&session, &Session::secureLinkFailed);
+    QTcpSocket staller;
+    staller.connectToHost(QHostAddress::LocalHost, session.Server().LocalPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.IsUp(); }, kTimeoutMs));
+    staller.write("ver1.0.3\r\nexttls\r\ntls\r\n");  // and never a ClientHello
+
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    std::vector<QByteArray> heard(40);
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        flood.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket* s = flood.back().get();
+        QObject::connect(s, &QTcpSocket::readyRead, [s, &heard, i] { heard[i] += s->readAll(); });
+        s->connectToHost(QHostAddress::LocalHost, session.Server().LocalPort());
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(heard.begin(), heard.end(),
+                               [](const QByteArray& h) { return h == "Busy ! Try later...\r\n"; });
+        },
+        kTimeoutMs));
+    EXPECT_TRUE(session.IsUp() && failed.count() == 0) << "served while the handshake still stalls";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, kTimeoutMs));
+    EXPECT_FALSE(session.IsUp());
 }
 
 }  // namespace
