@@ -1,6 +1,7 @@
 // Two windows whose tables hold an identity: the link goes inside TLS, both
 // copies have the same pairing code, and no game starts until both players
 // have confirmed it.
+#include <QFile>
 #include <QLabel>
 #include <QTcpSocket>
 
@@ -54,11 +55,21 @@ TEST_F(PairingGateTest, NoGameStartsBeforeBothPlayersConfirmedTheSameCode) {
 }
 
 // A caller that announces TLS and then speaks in clear: the link ends and
-// the status line says why.
+// the status line says why. The identity it meets was made anew.
 TEST_F(PairingGateTest, ACallerThatBreaksTheSwitchIsDroppedWithTheReasonShown) {
+    // Its identity file was damaged meanwhile: a new one is made, and the event log says so.
+    const QString identity = dir_.filePath(QStringLiteral("a-identity.pem"));
+    QFile damaged(identity);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("-----BEGIN PRIVATE KEY-----\nnot a key\n");
+    damaged.close();
+    ASSERT_TRUE(damaged.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     MainFormOptions waiting = Options(cuesA, 0, {QStringLiteral("/w")});
-    waiting.identityPath = dir_.filePath(QStringLiteral("a-identity.pem"));
+    waiting.identityPath = identity;
     a = std::make_unique<TMainForm>(std::move(waiting));
+    EXPECT_TRUE(a->EventLog().contains(QStringLiteral("[09:30:00] 身分檔案有誤，已建立新的身分")))
+        << a->EventLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(IsPrivateFile(identity));
     QTcpSocket caller;
     caller.connectToHost(QHostAddress::LocalHost, A().Server().LocalPort());
     ASSERT_TRUE(WaitUntil([&] { return a->table().Linked(); }));
