@@ -1,6 +1,7 @@
 # `cpack -G DEB` in the build folder makes tolvan_<version>_<arch>.deb from what `cmake --install`
 # installs. The libraries it needs come from dpkg-shlibdeps (Qt, and miniupnpc and libnatpmp for
-# the router, libminiupnpc17 and libnatpmp1); what is loaded at run time without
+# the router, libminiupnpc17 and libnatpmp1; libcrypto for the link's identity, libssl3, which
+# also holds the libssl Qt's TLS plugin loads); what is loaded at run time without
 # being linked (the font the windows ask for, Qt's own Chinese texts, the browser opener) is
 # named here; Qt's X11 platform and JPEG plugins come with libqt6gui6. The computer opponent and
 # the analysis run Debian's xiangqi engine as a child process: recommended, as the game goes on

@@ -72,6 +72,10 @@ void ConnectionPanel::Wire() {
     connect(&table_, &Table::linkEnded, this, &ConnectionPanel::OnLinkEnded);
     connect(&table_, &Table::versionMismatch, this,
             [this] { view_.ReportStatus(tr(kVersionMismatch)); });
+    connect(&table_, &Table::secureLinkFailed, this, [this](const QString& why) {
+        secureFailure_ = why;
+        view_.ReportStatus(why);
+    });
     connect(&table_, &Table::linesDropped, this,
             [this] { view_.ReportStatus(tr("送出的訊息太多，部分交談沒有送出")); });
 
@@ -207,7 +211,10 @@ void ConnectionPanel::OnLinkClosed() {
 // Once a session, whoever ended it.
 void ConnectionPanel::OnLinkEnded() {
     view_.ShowSessionClosed();
-    if (view_.StatusText() != tr(kVersionMismatch)) view_.ReportStatus(tr("已中斷連線"));
+    const QString status = view_.StatusText();
+    if (status != tr(kVersionMismatch) && status != secureFailure_)
+        view_.ReportStatus(tr("已中斷連線"));
+    secureFailure_.clear();
     view_.PlayCue("disconnect");
 }
 

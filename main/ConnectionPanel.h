@@ -88,7 +88,8 @@ class ConnectionPanel : public QObject {
 
     Table& table_;
     ConnectionView& view_;
-    QWidget* client_;  // its window is the parent of the boxes the controls show
+    QWidget* client_;        // its window is the parent of the boxes the controls show
+    QString secureFailure_;  // why the encrypted link failed, shown in place of 已中斷連線
 };
 
 }  // namespace tolvan

@@ -53,6 +53,8 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     table.elapsedMs = options_.elapsedMs;
     table.heldGamePath = options_.heldGamePath;
     table.wallMs = options_.wallMs;
+    table.identityPath = options_.identityPath;
+    table.knownPeersPath = options_.knownPeersPath;
     table_ = new Table(std::move(table), *this, this);
     table_->setObjectName(QStringLiteral("Table"));
     setObjectName(QStringLiteral("MainForm"));

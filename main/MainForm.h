@@ -58,6 +58,9 @@ struct MainFormOptions {
     // Where a held game is kept on disk (HeldGamePath()); empty: kept in memory only.
     QString heldGamePath;
     std::function<qint64()> wallMs;  // Unix milliseconds for that file; null: the system's
+    // Where the identity for encrypted links is kept (IdentityPath()); empty: links stay plain.
+    QString identityPath;
+    QString knownPeersPath;  // the peers paired with (KnownPeersPath()); empty: in memory only
 };
 
 // It shows the game and the link and wires the controls to the table; the

@@ -15,6 +15,7 @@ struct PeerAbilities {
     // Ends a game by the repetition rule as this copy does; the computer,
     // judged by the match itself, counts as having it.
     bool repetition = false;
+    bool tls = false;  // the link goes on inside TLS once both sides say so
 
     friend bool operator==(const PeerAbilities&, const PeerAbilities&) = default;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "net/Protocol.h"
 #include "text/Big5.h"
@@ -113,6 +114,24 @@ void HandleBoardsDiffer(std::string_view arg, LinkMessageHandler& handler) {
     if (std::optional<int> moveCount = ParseMoveCount(arg)) handler.OnBoardsDiffer(*moveCount);
 }
 
+constexpr std::array<std::pair<std::string_view, PairingStep>, 6> kPairingLines{{
+    {command::kPairCommit, PairingStep::Commit},
+    {command::kPairNonce, PairingStep::Nonce},
+    {command::kPairReveal, PairingStep::Reveal},
+    {command::kPairConfirm, PairingStep::Confirm},
+    {command::kPairRefuse, PairingStep::Refuse},
+    {command::kPairSkip, PairingStep::Skip},
+}};
+
+bool HandlePairing(std::string_view name, std::string_view arg, LinkMessageHandler& handler) {
+    for (const auto& [command, step] : kPairingLines) {
+        if (name != command) continue;
+        handler.OnPairing(step, std::string(arg));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void HandleLine(std::string_view line, LinkMessageHandler& link, GameMessageHandler& game) {
@@ -159,6 +178,10 @@ void HandleLine(std::string_view line, LinkMessageHandler& link, GameMessageHand
         HandleDigest(arg, link);
     else if (name == command::kBoardsDiffer)
         HandleBoardsDiffer(arg, link);
+    else if (name == command::kStartTls && arg.empty())
+        link.OnStartTls();
+    else
+        HandlePairing(name, arg, link);
 }
 
 }  // namespace tolvan

@@ -22,6 +22,16 @@ struct MoveMessage {
     std::string text;
 };
 
+// The lines of the pairing on a first encrypted link (PairingExchange.h).
+enum class PairingStep {
+    Commit,   // the caller's commitment to its nonce, and whether it knows the peer
+    Nonce,    // the waiting copy's nonce, and whether it knows the peer
+    Reveal,   // the caller's nonce
+    Confirm,  // the player saw the same code
+    Refuse,   // the player saw another code
+    Skip,     // the player trusts this link once, unverified
+};
+
 // The link's own lines: the version, the announcement, beats and our
 // extension lines, which only peers of ours send. The session takes these:
 // it alone knows what the peer announced.
@@ -45,6 +55,10 @@ class LinkMessageHandler {
     virtual void OnDigest(int /*moveCount*/, std::uint64_t /*digest*/) {}
     // The peer found its board differs from ours after `moveCount` moves.
     virtual void OnBoardsDiffer(int /*moveCount*/) {}
+    // The peer's last line in clear: TLS follows.
+    virtual void OnStartTls() {}
+    // A pairing line with its argument as it came (at most a line long).
+    virtual void OnPairing(PairingStep /*step*/, const std::string& /*arg*/) {}
 };
 
 // The game's lines of the twelve messages: they go straight to whoever

@@ -10,13 +10,14 @@ namespace {
 
 using Flag = bool PeerAbilities::*;
 
-constexpr std::array<std::pair<std::string_view, Flag>, 6> kNames{{
+constexpr std::array<std::pair<std::string_view, Flag>, 7> kNames{{
     {extension::kNewGameRule, &PeerAbilities::newGameRule},
     {extension::kHeartbeat, &PeerAbilities::beat},
     {extension::kResume, &PeerAbilities::resume},
     {extension::kDigest, &PeerAbilities::digest},
     {extension::kUtf8Chat, &PeerAbilities::utf8},
     {extension::kRepetition, &PeerAbilities::repetition},
+    {extension::kTls, &PeerAbilities::tls},
 }};
 
 }  // namespace
@@ -34,9 +35,10 @@ PeerAbilities AbilitiesFromNames(std::string_view names) {
     return abilities;
 }
 
-PeerAbilities OurAbilities() {
+PeerAbilities OurAbilities(bool canEncrypt) {
     PeerAbilities abilities;
     for (const auto& [name, flag] : kNames) abilities.*flag = true;
+    abilities.tls = canEncrypt;
     return abilities;
 }
 

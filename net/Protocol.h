@@ -48,6 +48,15 @@ inline constexpr std::string_view kLeaving = "bye";       // resume
 inline constexpr std::string_view kDigest = "dig";        // digest
 inline constexpr std::string_view kBoardsDiffer = "dif";  // digest
 inline constexpr std::string_view kChatUtf8 = "chu";      // utf8
+// The last line either side sends in clear before TLS begins.
+inline constexpr std::string_view kStartTls = "tls";  // tls
+// The pairing, inside TLS (tls).
+inline constexpr std::string_view kPairCommit = "pcm";
+inline constexpr std::string_view kPairNonce = "pnc";
+inline constexpr std::string_view kPairReveal = "pnv";
+inline constexpr std::string_view kPairConfirm = "pok";
+inline constexpr std::string_view kPairRefuse = "pno";
+inline constexpr std::string_view kPairSkip = "psk";
 }  // namespace command
 
 // Extension names announced with command::kExtensions.
@@ -67,6 +76,8 @@ inline constexpr std::string_view kUtf8Chat = "utf8";
 // Each copy ends a game by the repetition rule: both judge the same moves
 // alike, so no line says it.
 inline constexpr std::string_view kRepetition = "rep";
+// The link goes on inside TLS 1.3, each side known by its certificate.
+inline constexpr std::string_view kTls = "tls";
 }  // namespace extension
 
 // Ranges a receiver accepts: a game's own limits (kMaxTimeIndex,

@@ -2,6 +2,9 @@
 // says data is available.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 namespace tolvan {
 
 class LineFramer;
@@ -15,5 +18,8 @@ class WSocket;
 // bytes. The socket raises dataAvailable again while bytes remain.
 void ReceiveLines(WSocket& socket, LineFramer& framer, LinkMessageHandler& link,
                   GameMessageHandler& game);
+// The same, each line to `onLine` instead, for a reader that judges lines first.
+void ReceiveLines(WSocket& socket, LineFramer& framer,
+                  const std::function<void(std::string_view)>& onLine);
 
 }  // namespace tolvan

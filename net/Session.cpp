@@ -7,7 +7,6 @@
 
 #include "net/EncodeLine.h"
 #include "net/MessageFormat.h"
-#include "net/ReceiveLines.h"
 #include "net/SocketErrors.h"
 #include "net/WSocket.h"
 #include "text/Big5.h"
@@ -78,6 +77,13 @@ Session::Session(Options options, MessageHandler& handler, QObject* parent)
     connect(&pacer_, &QTimer::timeout, this, &Session::Pump);
     drainLimit_.setSingleShot(true);
     connect(&drainLimit_, &QTimer::timeout, this, &Session::CloseNow);
+    connect(cli_, &WSocket::encrypted, this, &Session::OnEncrypted);
+    connect(cli_, &WSocket::encryptionFailed, this,
+            [this](const QString& why) { Fail(tr("無法建立加密連線：") + why); });
+    tlsLimit_.setSingleShot(true);
+    connect(&tlsLimit_, &QTimer::timeout, this, [this] { Fail(tr("加密連線逾時，連線已中斷")); });
+    announcementWait_.setSingleShot(true);
+    connect(&announcementWait_, &QTimer::timeout, this, &Session::StopLearning);
 }
 
 Session::~Session() = default;
@@ -144,15 +150,18 @@ void Session::Start(bool tookTheCall) {
     outbox_.clear();
     peer_ = {};
     up_ = true;
+    tookTheCall_ = tookTheCall;
     peerAddress_ = tookTheCall ? cli_->PeerAddr() : dialled_;
+    StartTls();
     emit sessionStarted(tookTheCall);
     SendLine(kVersionLine);
-    SendLine(std::string(command::kExtensions) + AbilityNames(OurAbilities()));
+    SendLine(std::string(command::kExtensions) + AbilityNames(OurAbilities(Offering())));
+    if (!Offering() && up_) emit linkMarked(LinkMark::Unencrypted);
 }
 
 void Session::CliWSocketDataAvailable() {
     heartbeat_.Heard();
-    ReceiveLines(*cli_, framer_, *this, handler_);
+    ReadLines();
 }
 
 bool Session::SocketClosed() {
@@ -198,8 +207,12 @@ bool Session::MakeRoomFor(std::string_view wireLine) {
 }
 
 void Session::Pump() {
-    if (outbox_.empty()) {
-        if (closing_) CloseNow();
+    if (TlsLineMayGo()) {
+        SendTlsLine();
+        return;
+    }
+    if (outbox_.empty() || Holding()) {
+        if (outbox_.empty() && closing_) CloseNow();
         return;
     }
     if (pacer_.isActive()) return;
@@ -213,10 +226,15 @@ void Session::Pump() {
     // session (and empty the queue) before SendStr returns.
     const std::string line = std::move(outbox_.front());
     outbox_.pop_front();
+    if (openingLeft_ > 0) --openingLeft_;
     sinceWrite_.start();
     heartbeat_.Wrote();
     cli_->SendStr(Bytes(line));
-    if (!outbox_.empty() || closing_) pacer_.start(static_cast<int>(pace));
+    if (TlsLineMayGo()) {
+        SendTlsLine();
+        return;
+    }
+    if ((!outbox_.empty() && !Holding()) || closing_) pacer_.start(static_cast<int>(pace));
 }
 
 void Session::Close() {
@@ -237,6 +255,7 @@ void Session::CloseNow() {
 // Whatever was still queued is dropped with the connection.
 void Session::StopSending() {
     heartbeat_.Stop();
+    ResetTls();
     outbox_.clear();
     pacer_.stop();
     drainLimit_.stop();
@@ -262,9 +281,29 @@ void Session::OnVersion(const std::string& version) {
     emit versionMismatch();
 }
 
-// A later announcement replaces an earlier one.
+// A later announcement replaces an earlier one, except that TLS, once
+// agreed, stays.
 void Session::OnExtensions(const std::string& names) {
+    const bool agreed = tls_ == Tls::On;
     peer_ = AbilitiesFromNames(names);
+    peer_.tls = peer_.tls || agreed;
+    if (!agreed && Offering() && peer_.tls) {
+        // The peer's abilities count once the link is encrypted, so that
+        // the lines they bring (beats, the held game, digests) go inside.
+        tls_ = Tls::Switching;
+        announcementWait_.stop();
+        tlsLimit_.start(static_cast<int>(options_.tlsTimeout.count()));
+        tlsDue_ = !tookTheCall_;
+        Pump();
+        return;
+    }
+    if (tls_ == Tls::Learning) StopLearning();
+    // A later announcement counts only once the pairing is settled.
+    if (PairingPending()) return;
+    PeerReady();
+}
+
+void Session::PeerReady() {
     // Only a peer that beats can be judged by its silence.
     if (!peer_.beat)
         heartbeat_.Stop();
@@ -273,28 +312,33 @@ void Session::OnExtensions(const std::string& names) {
     emit peerKnown(peer_);
 }
 
+// The held game and the digests wait for a settled pairing, as the game does.
+bool Session::Heeds(bool ability) const {
+    return ability && !PairingPending();
+}
+
 void Session::OnChatUtf8(const std::string& text) {
     if (peer_.utf8) handler_.OnChat(text);
 }
 
 void Session::OnGameId(std::uint64_t id) {
-    if (peer_.resume) handler_.OnGameId(id);
+    if (Heeds(peer_.resume)) handler_.OnGameId(id);
 }
 
 void Session::OnResumeOffer(const std::optional<ResumeOffer>& offer) {
-    if (peer_.resume) handler_.OnResumeOffer(offer);
+    if (Heeds(peer_.resume)) handler_.OnResumeOffer(offer);
 }
 
 void Session::OnLeaving(const std::optional<std::uint64_t>& heldId) {
-    if (peer_.resume) handler_.OnLeaving(heldId);
+    if (Heeds(peer_.resume)) handler_.OnLeaving(heldId);
 }
 
 void Session::OnDigest(int moveCount, std::uint64_t digest) {
-    if (peer_.digest) handler_.OnDigest(moveCount, digest);
+    if (Heeds(peer_.digest)) handler_.OnDigest(moveCount, digest);
 }
 
 void Session::OnBoardsDiffer(int moveCount) {
-    if (peer_.digest) handler_.OnBoardsDiffer(moveCount);
+    if (Heeds(peer_.digest)) handler_.OnBoardsDiffer(moveCount);
 }
 
 }  // namespace tolvan

@@ -2,12 +2,15 @@
 
 #include <QHostInfo>
 #include <QNetworkProxy>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include "net/KeepAlive.h"
 #include "net/LingeringClose.h"
 #include "net/SocketErrors.h"
+#include "net/TlsIdentity.h"
 
 namespace tolvan {
 namespace {
@@ -29,6 +32,48 @@ int ConnectErrorCode(QAbstractSocket::SocketError error) {
         default:
             return socket_error::kConnectionAborted;
     }
+}
+
+// Callers arrive as sockets that can turn to TLS later.
+class SslServer : public QTcpServer {
+  public:
+    using QTcpServer::QTcpServer;
+
+  protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        if (socket->setSocketDescriptor(descriptor))
+            addPendingConnection(socket);
+        else
+            delete socket;
+    }
+};
+
+// A peer's certificate is self-made and names no host: these errors, and
+// only these, are expected. Who the peer is comes from its fingerprint.
+bool OnlyExpectedErrors(const QList<QSslError>& errors) {
+    for (const QSslError& e : errors) {
+        switch (e.error()) {
+            case QSslError::SelfSignedCertificate:
+            case QSslError::CertificateUntrusted:
+            case QSslError::HostNameMismatch:
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+QSslConfiguration TlsConfiguration(const TlsIdentity& identity) {
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setProtocol(QSsl::TlsV1_3OrLater);
+    config.setLocalCertificate(identity.certificate);
+    config.setPrivateKey(identity.key);
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    // No authority vouches for a peer; not loading the system's saves time.
+    config.setCaCertificates({});
+    return config;
 }
 
 QString PreferredAddress(const QList<QHostAddress>& addresses) {
@@ -99,7 +144,7 @@ void WSocket::FinishLookup(int serial, int error, const QString& address) {
 
 void WSocket::Connect(const QString& address, std::uint16_t port) {
     if (socket_) Close();
-    auto* socket = new QTcpSocket(this);
+    auto* socket = new QSslSocket(this);
     socket->setProxy(QNetworkProxy::NoProxy);
     Adopt(socket);
     state_ = State::Connecting;
@@ -107,7 +152,7 @@ void WSocket::Connect(const QString& address, std::uint16_t port) {
     socket->connectToHost(QHostAddress(address), port);
 }
 
-void WSocket::Adopt(QTcpSocket* socket) {
+void WSocket::Adopt(QSslSocket* socket) {
     socket->setParent(this);
     // What a peer sends waits in the system's buffer, not ours, until the
     // lines before it are handled: a flood costs this copy no memory.
@@ -118,6 +163,42 @@ void WSocket::Adopt(QTcpSocket* socket) {
     connect(socket, &QTcpSocket::errorOccurred, this, &WSocket::OnConnectError);
     connect(socket, &QTcpSocket::readyRead, this, &WSocket::ScheduleDelivery);
     connect(socket, &QTcpSocket::disconnected, this, &WSocket::OnPeerClosed);
+    connect(socket, &QSslSocket::encrypted, this, &WSocket::OnEncrypted);
+    connect(socket, &QSslSocket::sslErrors, this, [socket](const QList<QSslError>& errors) {
+        if (OnlyExpectedErrors(errors)) socket->ignoreSslErrors();
+    });
+}
+
+void WSocket::StartEncryption(bool asServer, const TlsIdentity& identity) {
+    if (!socket_ || state_ != State::Connected) return;
+    encrypting_ = true;
+    socket_->setSslConfiguration(TlsConfiguration(identity));
+    if (asServer)
+        socket_->startServerEncryption();
+    else
+        socket_->startClientEncryption();
+}
+
+void WSocket::OnEncrypted() {
+    encrypting_ = false;
+    if (socket_->peerCertificate().isNull()) {
+        emit encryptionFailed(tr("對方沒有出示憑證"));
+        return;
+    }
+    emit encrypted();
+    if (socket_ && socket_->bytesAvailable() > 0) ScheduleDelivery();
+}
+
+bool WSocket::IsEncrypted() const {
+    return socket_ && socket_->isEncrypted();
+}
+
+QSslCertificate WSocket::PeerCertificate() const {
+    return socket_ ? socket_->peerCertificate() : QSslCertificate();
+}
+
+qint64 WSocket::BytesWaiting() const {
+    return socket_ ? socket_->bytesAvailable() : 0;
 }
 
 void WSocket::OnConnected() {
@@ -129,8 +210,13 @@ void WSocket::OnConnected() {
 }
 
 // Errors of an established connection end in disconnected(); only a
-// failing connect is reported here.
+// failing connect or handshake is reported here.
 void WSocket::OnConnectError() {
+    if (encrypting_ && socket_) {
+        encrypting_ = false;
+        emit encryptionFailed(socket_->errorString());
+        return;
+    }
     if (state_ != State::Connecting || !socket_) return;
     FailConnect(ConnectErrorCode(socket_->error()), Release::Drop);
 }
@@ -205,8 +291,9 @@ void WSocket::OnPeerClosed() {
 
 bool WSocket::ReleaseSocket(Release how) {
     if (!socket_) return false;
-    QTcpSocket* socket = socket_;
+    QSslSocket* socket = socket_;
     socket_ = nullptr;
+    encrypting_ = false;
     ++connectionSerial_;
     disconnect(socket, nullptr, this, nullptr);
     switch (how) {
@@ -241,7 +328,7 @@ void WSocket::Close() {
 
 bool WSocket::Listen(const QHostAddress& address, std::uint16_t port) {
     Close();
-    auto* server = new QTcpServer(this);
+    auto* server = new SslServer(this);
     server->setProxy(QNetworkProxy::NoProxy);
     if (!server->listen(address, port)) {
         listenError_ = server->serverError();
@@ -262,7 +349,7 @@ std::uint16_t WSocket::LocalPort() const {
 
 bool WSocket::AcceptInto(WSocket& target) {
     if (!server_) return false;
-    QTcpSocket* socket = server_->nextPendingConnection();
+    auto* socket = qobject_cast<QSslSocket*>(server_->nextPendingConnection());
     if (!socket) return false;
     target.Close();
     target.Adopt(socket);

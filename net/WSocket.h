@@ -16,10 +16,13 @@
 
 #include "net/LinkTimes.h"
 
+class QSslCertificate;
+class QSslSocket;
 class QTcpServer;
-class QTcpSocket;
 
 namespace tolvan {
+
+struct TlsIdentity;
 
 // "[::1]" as people write an IPv6 address next to a port is "::1".
 QString WithoutBrackets(const QString& host);
@@ -88,6 +91,17 @@ class WSocket : public QObject {
     // raises its own events. False when nobody waits.
     bool AcceptInto(WSocket& target);
 
+    // Turns the connection into TLS 1.3 from the next byte on, this side as
+    // the server or as the client, each presenting `identity` and demanding
+    // the peer's certificate, which may be self-signed. Ends with encrypted()
+    // or encryptionFailed(why); from then on bytes go and come inside TLS.
+    void StartEncryption(bool asServer, const TlsIdentity& identity);
+    bool IsEncrypted() const;
+    // The certificate the peer presented; null before encrypted().
+    QSslCertificate PeerCertificate() const;
+    // Received bytes not yet taken by Receive.
+    qint64 BytesWaiting() const;
+
   signals:
     void dnsLookupDone(int error);
     void sessionConnected(int error);
@@ -97,10 +111,14 @@ class WSocket : public QObject {
     // Raised once per connection, lookup or connect attempt, whatever ended it.
     void sessionClosed();
     void sessionAvailable();
+    void encrypted();
+    // Why the handshake failed; the connection closes after it.
+    void encryptionFailed(const QString& why);
 
   private:
     void FinishLookup(int serial, int error, const QString& address);
-    void Adopt(QTcpSocket* socket);
+    void Adopt(QSslSocket* socket);
+    void OnEncrypted();
     void OnConnected();
     void OnConnectError();
     void OnConnectTimeout();
@@ -116,7 +134,8 @@ class WSocket : public QObject {
 
     State state_ = State::Closed;
     QTcpServer* server_ = nullptr;
-    QTcpSocket* socket_ = nullptr;
+    QSslSocket* socket_ = nullptr;
+    bool encrypting_ = false;   // between StartEncryption and its outcome
     int connectionSerial_ = 0;  // tells a current connection from an ended one
     qint64 bytesTaken_ = 0;     // by Receive: tells whether the reader made progress
     bool deliveryScheduled_ = false;

@@ -60,6 +60,10 @@ int main(int argc, char* argv[]) {
     options.arguments = QApplication::arguments().mid(1);
     options.cues = &cues;
     options.heldGamePath = tolvan::HeldGamePath();
+    // Links stay plain until the window can show the pairing: with an
+    // identity here two copies could never confirm each other, and no game
+    // could start. Set identityPath = IdentityPath() and knownPeersPath =
+    // KnownPeersPath() once it can.
     // Only the system tests set this, to shorten the link's waits.
     options.linkTimes = tolvan::LinkTimesFrom(qgetenv("TOLVAN_LINK_TIMES").toStdString());
     std::optional<QStringList> restart;

@@ -5,6 +5,7 @@
 
 #include "match/HeldGame.h"
 #include "match/Remarks.h"
+#include "net/IdentityFile.h"
 
 namespace tolvan {
 namespace {
@@ -22,7 +23,8 @@ Table::Table(Options options, MatchView& view, QObject* parent)
       session_(&link_.Link()),
       match_(link_, view, *this),
       file_(match_, this),
-      heldFile_(options_.heldGamePath) {
+      heldFile_(options_.heldGamePath),
+      knownPeers_(options_.knownPeersPath) {
     monotonic_.start();
     // Children, so that the window finds them by name as it finds its own.
     for (QTimer* timer : {&clock_, &heldGameTimer_, &resumeWait_}) timer->setParent(this);
@@ -76,11 +78,24 @@ void Table::WireLink() {
         HangUp();
     });
     connect(session_, &Session::linesDropped, this, &Table::linesDropped);
+    connect(session_, &Session::secureLinkFailed, this, &Table::secureLinkFailed);
+}
+
+void Table::TakeIdentity() {
+    if (identityTaken_ || options_.identityPath.isEmpty()) return;
+    identityTaken_ = true;
+    QString said;
+    session_->SetIdentity(LoadOrMakeIdentity(options_.identityPath, &said));
+    if (!said.isEmpty()) view_.LogEvent(UiText::AsIs(said.toStdString()));
+    said = knownPeers_.Load();
+    if (!said.isEmpty()) view_.LogEvent(UiText::AsIs(said.toStdString()));
+    session_->SetKnownPeers(&knownPeers_);
 }
 
 // The router is asked only once the listener is up, so a search never
 // delays the waiting itself.
 bool Table::Wait(QString* whyNot) {
+    TakeIdentity();
     if (!session_->Listen(whyNot)) return false;
     door_.Open(options_.link.port);
     return true;
@@ -106,6 +121,7 @@ bool Table::Waiting() const {
 }
 
 void Table::Dial(const QString& host) {
+    TakeIdentity();
     session_->Dial(host);
 }
 
@@ -208,6 +224,7 @@ void Table::BeginNewGameChoice() {
 
 Table::StartResult Table::StartGame(int timeIndex, int handicap) {
     if (!Linked()) return StartResult::NoLink;
+    if (session_->PairingPending()) return StartResult::Unpaired;
     if (!match_.StartOwnGame(timeIndex, handicap, ElapsedMs())) return StartResult::Overtaken;
     return StartResult::Started;
 }

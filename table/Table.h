@@ -18,6 +18,7 @@
 #include "match/Match.h"
 #include "match/MatchKeeper.h"
 #include "match/MatchView.h"
+#include "net/KnownPeers.h"
 #include "net/Session.h"
 #include "table/ComputerGame.h"
 #include "table/GameFile.h"
@@ -41,6 +42,12 @@ class Table : public QObject, private MatchKeeper, private OpponentListener {
         QString heldGamePath;
         // Wall-clock Unix milliseconds for the held game's file; null: the system's.
         std::function<qint64()> wallMs;
+        // Where this copy's identity for encrypted links is kept
+        // (IdentityPath()); empty: links stay plain.
+        QString identityPath;
+        // Where the peers paired with are remembered (KnownPeersPath());
+        // empty: in memory only.
+        QString knownPeersPath;
     };
 
     // Everything the match shows goes on to `view`, the window.
@@ -68,7 +75,8 @@ class Table : public QObject, private MatchKeeper, private OpponentListener {
 
     // The game.
     void BeginNewGameChoice();
-    enum class StartResult { Started, Overtaken, NoLink };
+    // Unpaired: the link's pairing is not settled yet.
+    enum class StartResult { Started, Overtaken, NoLink, Unpaired };
     StartResult StartGame(int timeIndex, int handicap);
     void EndNewGameChoice();
 
@@ -104,6 +112,8 @@ class Table : public QObject, private MatchKeeper, private OpponentListener {
     RouterDoor& Door() { return door_; }
     const RouterDoor& Door() const { return door_; }
     GameFile& File() { return file_; }
+    // The peers paired with; the list the player views and edits.
+    KnownPeers& Peers() { return knownPeers_; }
     // The one-second tick of the move clock (the form's Timer1).
     QTimer* Clock() { return &clock_; }
     qint64 ElapsedMs() const;
@@ -117,6 +127,8 @@ class Table : public QObject, private MatchKeeper, private OpponentListener {
     // A session that was up has ended: said once, whoever ended it.
     void linkEnded();
     void versionMismatch();
+    // TLS was agreed but did not come about; the link has ended. Why, for the status line.
+    void secureLinkFailed(const QString& why);
     // Lines waiting to go were dropped, chat first.
     void linesDropped();
     void chatReceived(const QString& text);
@@ -128,6 +140,8 @@ class Table : public QObject, private MatchKeeper, private OpponentListener {
 
   private:
     void WireLink();
+    // Loads or makes the identity the first time a link is about to be made.
+    void TakeIdentity();
     void ReportRouterOutcome(const router::MappingOutcome& outcome);
     void EndSession();
     void SeatComputer();
@@ -184,6 +198,8 @@ class Table : public QObject, private MatchKeeper, private OpponentListener {
     QTimer heldGameTimer_;      // drops a held game when its time is up
     QTimer resumeWait_;         // gives up on the peer's word on a held game
     bool sessionEnded_ = true;  // the end of the last session has been told
+    bool identityTaken_ = false;
+    KnownPeers knownPeers_;
 };
 
 }  // namespace tolvan

@@ -93,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"TimeUp", "tim", {"time up"}}, DispatchCase{"Win", "win", {"win"}},
         DispatchCase{"MoveWithBig5Text", "mov2,8,5,8," + kCannonMove, {"move 2 8 5 8 炮2平5"}},
         DispatchCase{"MoveFromTheCornersOfTheBoard", "mov1,10,9,1,x", {"move 1 10 9 1 x"}},
+        DispatchCase{"TheSwitchToTls", "tls", {"start tls"}},
+        DispatchCase{"ATlsLineWithAnArgumentIsNoSwitch", "tls1", {}},
+        DispatchCase{"PairingLinesPassTheirArgumentAsItCame", "pcmab,1", {"pairing 0 ab,1"}},
+        DispatchCase{"APairingAnswer", "pok", {"pairing 3 "}},
+        DispatchCase{"ASkippedPairing", "psk", {"pairing 5 "}},
         DispatchCase{
             "MoveTextWithFurtherCommasArrivesWhole", "mov1,1,1,2,a,b,,c", {"move 1 1 1 2 a,b,,c"}},
         DispatchCase{"MoveWithAnEmptyText", "mov1,1,1,2,", {"move 1 1 1 2 "}},

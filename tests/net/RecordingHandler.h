@@ -51,6 +51,10 @@ class RecordingHandler : public MessageHandler {
     void OnBoardsDiffer(int moveCount) override {
         calls.push_back("boards differ " + std::to_string(moveCount));
     }
+    void OnStartTls() override { calls.push_back("start tls"); }
+    void OnPairing(PairingStep step, const std::string& arg) override {
+        calls.push_back("pairing " + std::to_string(static_cast<int>(step)) + " " + arg);
+    }
 };
 
 }  // namespace tolvan::testing
