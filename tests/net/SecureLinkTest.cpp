@@ -153,9 +153,9 @@ TEST_F(SecureLinkTest,
 
     // In clear: the opening lines and the switch, nothing else.
     EXPECT_TRUE(relay.callerSent.startsWith(
-        "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,tls\r\ntls\r\n"));
+        "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,rep,tls\r\ntls\r\n"));
     EXPECT_TRUE(relay.waiterSent.startsWith(
-        "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,tls\r\ntls\r\n"));
+        "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,rep,tls\r\ntls\r\n"));
     for (const QByteArray& after : {AfterSwitch(relay.callerSent), AfterSwitch(relay.waiterSent)}) {
         EXPECT_GT(after.size(), 100) << "TLS records follow the switch";
         for (const char* word : {"cht", "chu", "mov", "hbt", "secret", "answer", "rsm", "gid"})
@@ -223,9 +223,9 @@ TEST_F(SecureLinkTest, APeerThatDoesNotOfferItGetsAPlainLink) {
     EXPECT_EQ(waiter->LinkSecurity(), Session::Security::Plain);
     caller->SendChat(QStringLiteral("hello"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !waiterHandler.calls.empty(); }, kTimeoutMs));
-    EXPECT_EQ(relay.waiterSent, "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8\r\n");
+    EXPECT_EQ(relay.waiterSent, "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,rep\r\n");
     EXPECT_EQ(relay.callerSent,
-              "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,tls\r\nchuhello\r\n");
+              "ver1.0.3\r\nextnewrule,beat,resume,digest,utf8,rep,tls\r\nchuhello\r\n");
 }
 
 // The far end of a session, driven by the test.
