@@ -9,6 +9,7 @@
 #include "main/BoardMarks.h"
 #include "main/ChatPanel.h"
 #include "main/ConnectionPanel.h"
+#include "main/HelpWindow.h"
 #include "main/WindowSizeMenu.h"
 #include "main/board/BoardView.h"
 #include "main/review/GameReview.h"
@@ -114,9 +115,9 @@ void MainMenu::Wire(BoardView& board, ChatPanel& chat, GameReview& review) {
         if (!on) board.Marks->SetHints({});
         Settings().SetMoveHints(on);
     });
-    connect(HelpTopics1, &QAction::triggered, this, [this] { OpenHelpPage(window_); });
+    connect(HelpTopics1, &QAction::triggered, this, [this] { ShowHelp({}); });
     connect(GetIP, &QAction::triggered, this, &MainMenu::GetIPClick);
-    connect(ICQ1, &QAction::triggered, this, [this] { OpenHelpPage(window_); });
+    connect(ICQ1, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("link")); });
     connect(About1, &QAction::triggered, this, [this] { OpenAboutBox(window_); });
 }
 
@@ -129,6 +130,11 @@ void MainMenu::ReadChoices() {
 
 bool MainMenu::SoundsOn() const {
     return S1->isChecked();
+}
+
+void MainMenu::ShowHelp(const QString& section) {
+    if (!help_) help_ = new HelpWindow(HelpPageUrl().toLocalFile(), window_);
+    help_->ShowSection(section);
 }
 
 void MainMenu::GetIPClick() {
