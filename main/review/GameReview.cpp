@@ -211,6 +211,13 @@ void GameReview::OpenRecord1Click() {
     OpenRecordFile(dialog.selectedFiles().first());
 }
 
+void GameReview::OpenNamedRecord(const QString& path) {
+    if (GameRunning())
+        ShowMessage(window_, tr(kNoRecordInGame));
+    else
+        OpenRecordFile(path);
+}
+
 bool GameReview::OpenRecordFile(const QString& path) {
     QString why;
     std::optional<GameRecord> record = ReadRecordFile(path, &why);
