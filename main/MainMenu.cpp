@@ -10,6 +10,7 @@
 #include "main/ChatPanel.h"
 #include "main/ConnectionPanel.h"
 #include "main/HelpWindow.h"
+#include "main/RecentRecordsMenu.h"
 #include "main/WindowSizeMenu.h"
 #include "main/board/BoardView.h"
 #include "main/review/GameReview.h"
@@ -42,20 +43,21 @@ MainMenu::MainMenu(Table& table, QMainWindow* window, BoardView& board, ChatPane
                    GameReview& review, ConnectionPanel& connection, WindowSizeMenu& sizes)
     : QObject(window), table_(table), window_(window) {
     setObjectName(QStringLiteral("MainMenu"));
-    BuildFileMenu();
+    BuildFileMenu(review);
     BuildEditMenu();
     BuildOptionsMenu(connection, sizes);
     BuildHelpMenu();
     Wire(board, chat, review);
 }
 
-void MainMenu::BuildFileMenu() {
+void MainMenu::BuildFileMenu(GameReview& review) {
     QMenu* file = window_->menuBar()->addMenu(tr("檔案(&F)"));
     file->setObjectName(QStringLiteral("File1"));
     OpenRecord1 = MakeAction(file, QStringLiteral("OpenRecord1"), tr("開啟棋譜(&O)..."));
     OpenRecord1->setShortcut(QKeySequence::Open);
     SaveRecord1 = MakeAction(file, QStringLiteral("SaveRecord1"), tr("另存棋譜(&A)..."));
     SaveRecord1->setShortcut(QKeySequence::Save);
+    Recent = new RecentRecordsMenu(file, review, window_);
     file->addSeparator();
     EventLog1 = MakeAction(file, QStringLiteral("EventLog1"), tr("事件記錄(&E)..."));
     ChatLog1 = MakeAction(file, QStringLiteral("ChatLog1"), tr("交談記錄(&C)..."));

@@ -16,6 +16,7 @@ class ChatPanel;
 class ConnectionPanel;
 class GameReview;
 class HelpWindow;
+class RecentRecordsMenu;
 class Table;
 class WindowSizeMenu;
 
@@ -32,6 +33,7 @@ class MainMenu : public QObject {
 
     QAction* OpenRecord1 = nullptr;
     QAction* SaveRecord1 = nullptr;
+    RecentRecordsMenu* Recent = nullptr;  // 檔案 → 最近的棋譜
     QAction* EventLog1 = nullptr;
     QAction* ChatLog1 = nullptr;
     QAction* Exit1 = nullptr;
@@ -50,7 +52,7 @@ class MainMenu : public QObject {
     void soundsSwitched(bool on);
 
   private:
-    void BuildFileMenu();
+    void BuildFileMenu(GameReview& review);
     void BuildEditMenu();
     void BuildOptionsMenu(ConnectionPanel& connection, WindowSizeMenu& sizes);
     void BuildHelpMenu();

@@ -65,6 +65,8 @@ class GameReview : public QObject {
     void statusReported(const QString& text);
     // The record opened, for the window's title; empty when none is.
     void recordNamed(const QString& name);
+    // A record file was opened or saved, for 最近的棋譜.
+    void recordFileUsed(const QString& path);
     // Another position is on the board.
     void plyShown();
 
