@@ -45,7 +45,8 @@ void TMainForm::BuildControls() {
     // The analysis follows the record opened, or else the last game.
     computer_ = new ComputerControls(*table_, *board_, *connection_, menuBar(), client,
                                      review_->MoveList->x() + review_->MoveList->width(), *review_);
-    switches_ = new StartupSwitches(options_.arguments, options_.joinPauseMs, *connection_, this);
+    switches_ =
+        new StartupSwitches(options_.arguments, options_.joinPauseMs, *connection_, *review_, this);
 }
 
 void TMainForm::BuildRightColumn(QWidget* client) {

@@ -9,6 +9,8 @@
 #include "main/BoardMarks.h"
 #include "main/ChatPanel.h"
 #include "main/ConnectionPanel.h"
+#include "main/HelpWindow.h"
+#include "main/RecentRecordsMenu.h"
 #include "main/WindowSizeMenu.h"
 #include "main/board/BoardView.h"
 #include "main/review/GameReview.h"
@@ -41,20 +43,21 @@ MainMenu::MainMenu(Table& table, QMainWindow* window, BoardView& board, ChatPane
                    GameReview& review, ConnectionPanel& connection, WindowSizeMenu& sizes)
     : QObject(window), table_(table), window_(window) {
     setObjectName(QStringLiteral("MainMenu"));
-    BuildFileMenu();
+    BuildFileMenu(review);
     BuildEditMenu();
     BuildOptionsMenu(connection, sizes);
     BuildHelpMenu();
     Wire(board, chat, review);
 }
 
-void MainMenu::BuildFileMenu() {
+void MainMenu::BuildFileMenu(GameReview& review) {
     QMenu* file = window_->menuBar()->addMenu(tr("檔案(&F)"));
     file->setObjectName(QStringLiteral("File1"));
     OpenRecord1 = MakeAction(file, QStringLiteral("OpenRecord1"), tr("開啟棋譜(&O)..."));
     OpenRecord1->setShortcut(QKeySequence::Open);
     SaveRecord1 = MakeAction(file, QStringLiteral("SaveRecord1"), tr("另存棋譜(&A)..."));
     SaveRecord1->setShortcut(QKeySequence::Save);
+    Recent = new RecentRecordsMenu(file, review, window_);
     file->addSeparator();
     EventLog1 = MakeAction(file, QStringLiteral("EventLog1"), tr("事件記錄(&E)..."));
     ChatLog1 = MakeAction(file, QStringLiteral("ChatLog1"), tr("交談記錄(&C)..."));
@@ -114,9 +117,9 @@ void MainMenu::Wire(BoardView& board, ChatPanel& chat, GameReview& review) {
         if (!on) board.Marks->SetHints({});
         Settings().SetMoveHints(on);
     });
-    connect(HelpTopics1, &QAction::triggered, this, [this] { OpenHelpPage(window_); });
+    connect(HelpTopics1, &QAction::triggered, this, [this] { ShowHelp({}); });
     connect(GetIP, &QAction::triggered, this, &MainMenu::GetIPClick);
-    connect(ICQ1, &QAction::triggered, this, [this] { OpenHelpPage(window_); });
+    connect(ICQ1, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("link")); });
     connect(About1, &QAction::triggered, this, [this] { OpenAboutBox(window_); });
 }
 
@@ -129,6 +132,11 @@ void MainMenu::ReadChoices() {
 
 bool MainMenu::SoundsOn() const {
     return S1->isChecked();
+}
+
+void MainMenu::ShowHelp(const QString& section) {
+    if (!help_) help_ = new HelpWindow(HelpPageUrl().toLocalFile(), window_);
+    help_->ShowSection(section);
 }
 
 void MainMenu::GetIPClick() {

@@ -1,6 +1,6 @@
 // The menus 檔案, 編輯, 選項 and 說明 with their keys: Ctrl+O and Ctrl+S
 // records, Ctrl+C and Ctrl+V a record as text, Ctrl+Q to quit, F1 the help
-// page. Their items go to the parts they serve; what is the window's own (結束,
+// window. Their items go to the parts they serve; what is the window's own (結束,
 // 事件記錄, 顯示棋譜) the window connects to. The 電腦 menu is ComputerControls'.
 #pragma once
 
@@ -15,6 +15,8 @@ class BoardView;
 class ChatPanel;
 class ConnectionPanel;
 class GameReview;
+class HelpWindow;
+class RecentRecordsMenu;
 class Table;
 class WindowSizeMenu;
 
@@ -31,6 +33,7 @@ class MainMenu : public QObject {
 
     QAction* OpenRecord1 = nullptr;
     QAction* SaveRecord1 = nullptr;
+    RecentRecordsMenu* Recent = nullptr;  // 檔案 → 最近的棋譜
     QAction* EventLog1 = nullptr;
     QAction* ChatLog1 = nullptr;
     QAction* Exit1 = nullptr;
@@ -39,9 +42,9 @@ class MainMenu : public QObject {
     QAction* S1 = nullptr;            // 選項 → 聲效: sounds on or off
     QAction* MoveList1 = nullptr;
     QAction* Hints1 = nullptr;
-    QAction* HelpTopics1 = nullptr;  // 說明 → 說明主題 (F1): the help page
+    QAction* HelpTopics1 = nullptr;  // 說明 → 說明主題 (F1): the help window at the top
     QAction* GetIP = nullptr;        // 說明 → 本機IP地址
-    QAction* ICQ1 = nullptr;         // 說明 → the help page under its old name
+    QAction* ICQ1 = nullptr;         // 說明 → old name: help at playing over the link
     QAction* About1 = nullptr;
 
   signals:
@@ -49,15 +52,18 @@ class MainMenu : public QObject {
     void soundsSwitched(bool on);
 
   private:
-    void BuildFileMenu();
+    void BuildFileMenu(GameReview& review);
     void BuildEditMenu();
     void BuildOptionsMenu(ConnectionPanel& connection, WindowSizeMenu& sizes);
     void BuildHelpMenu();
     void Wire(BoardView& board, ChatPanel& chat, GameReview& review);
+    // The one help window, made when first asked for, at `section`.
+    void ShowHelp(const QString& section);
     void GetIPClick();
 
     Table& table_;
     QMainWindow* window_;
+    HelpWindow* help_ = nullptr;
 };
 
 }  // namespace tolvan

@@ -3,15 +3,17 @@
 #include <QTimer>
 
 #include "main/ConnectionPanel.h"
+#include "main/review/GameReview.h"
 
 namespace tolvan {
 
 StartupSwitches::StartupSwitches(QStringList arguments, int joinPauseMs,
-                                 ConnectionPanel& connection, QObject* parent)
+                                 ConnectionPanel& connection, GameReview& review, QObject* parent)
     : QObject(parent),
       arguments_(std::move(arguments)),
       joinPauseMs_(joinPauseMs),
-      connection_(connection) {
+      connection_(connection),
+      review_(review) {
     setObjectName(QStringLiteral("StartupSwitches"));
 }
 
@@ -24,6 +26,9 @@ void StartupSwitches::Handle() {
         done_ = false;
         // Precise: a coarse timer may end the pause up to 5% early.
         QTimer::singleShot(joinPauseMs_, Qt::PreciseTimer, this, &StartupSwitches::FinishJoin);
+    } else if (arguments_.front().endsWith(QLatin1String(".pgn"), Qt::CaseInsensitive)) {
+        // Only a record's name: any other word stays ignored, as it always was.
+        review_.OpenNamedRecord(arguments_.front());
     }
 }
 

@@ -33,7 +33,10 @@ CommandLineReply ReadCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(
         QStringLiteral("/j"),
         QStringLiteral("Pause four seconds, then connect to ADDRESS (a name or an IPv4 address)."),
-        QStringLiteral("| /j ADDRESS]"));
+        QStringLiteral("| /j ADDRESS"));
+    parser.addPositionalArgument(QStringLiteral("FILE.pgn"),
+                                 QStringLiteral("Open the game record FILE.pgn to step through."),
+                                 QStringLiteral("| FILE.pgn]"));
     // Unknown options are no error: like any other argument they do nothing.
     parser.parse(arguments);
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("tolvan"))).fileName();

@@ -107,6 +107,10 @@ const QString kEngine = QStringLiteral("Engine");
 const QString kWindowScale = QStringLiteral("WindowScale");
 constexpr int kDefaultWindowScale = 100;
 
+QString RecentRecordKey(int number) {
+    return QStringLiteral("RecentRecord%1").arg(number);
+}
+
 }  // namespace
 
 bool Settings::BeginFirstRun() const {
@@ -202,8 +206,7 @@ bool WriteSetting(const QString& keyPath, const QString& name, const QString& te
     return WriteSettings(keyPath, {{name, text}});
 }
 
-bool WriteSettings(const QString& keyPath,
-                   std::initializer_list<std::pair<QString, QString>> values) {
+bool WriteSettings(const QString& keyPath, const QList<std::pair<QString, QString>>& values) {
     const QString path = SettingsFile(keyPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!SafeToOpen(path) || !SafeToOpen(path + QStringLiteral(".lock"))) return false;
@@ -219,6 +222,23 @@ bool WriteSettings(const QString& keyPath,
     for (const auto& [name, text] : values) settings.setValue(name, text);
     settings.sync();
     return settings.status() == QSettings::NoError;
+}
+
+QStringList Settings::RecentRecords() const {
+    QStringList paths;
+    for (int number = 1; number <= kRecentRecordsKept; ++number) {
+        const QString path = Text(RecentRecordKey(number));
+        if (!path.isEmpty()) paths << path;
+    }
+    return paths;
+}
+
+bool Settings::SetRecentRecords(const QStringList& paths) const {
+    // Every key is written, so a shorter list leaves none of the old ones behind.
+    QList<std::pair<QString, QString>> values;
+    for (int number = 1; number <= kRecentRecordsKept; ++number)
+        values.append({RecentRecordKey(number), paths.value(number - 1)});
+    return WriteSettings(kSettingsKey, values);
 }
 
 }  // namespace tolvan

@@ -4,8 +4,9 @@
 // Settings below; the rest of the program never names a key.
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <initializer_list>
+#include <QStringList>
 #include <utility>
 
 namespace tolvan {
@@ -40,7 +41,14 @@ class Settings {
     // WindowScale: 100, 125, 150 or 200; anything else is 100.
     int WindowScale() const;
     bool SetWindowScale(int percent) const;
+    // RecentRecord1 … RecentRecord10: the records last opened or saved, the
+    // newest first; empty values are left out.
+    QStringList RecentRecords() const;
+    bool SetRecentRecords(const QStringList& paths) const;
 };
+
+// How many records 最近的棋譜 keeps.
+inline constexpr int kRecentRecordsKept = 10;
 
 // The file itself, for Settings and for tests that look at what it holds.
 
@@ -58,7 +66,6 @@ QString ReadSetting(const QString& keyPath, const QString& name);
 bool WriteSetting(const QString& keyPath, const QString& name, const QString& text);
 
 // Several values stored at once, in one write of the file.
-bool WriteSettings(const QString& keyPath,
-                   std::initializer_list<std::pair<QString, QString>> values);
+bool WriteSettings(const QString& keyPath, const QList<std::pair<QString, QString>>& values);
 
 }  // namespace tolvan

@@ -13,6 +13,7 @@
 #include "record/RecordReader.h"
 #include "record/RecordWriter.h"
 #include "shell/Translated.h"
+#include "table/RecordName.h"
 
 namespace tolvan {
 namespace {
@@ -32,9 +33,8 @@ QString GamesFolder() {
     return folder;
 }
 
-QString NewGameFilePath(const QDateTime& when) {
-    const QString stem =
-        GamesFolder() + QLatin1Char('/') + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+QString NewGameFilePath(const QDateTime& when, const QString& opponent) {
+    const QString stem = GamesFolder() + QLatin1Char('/') + GameFileStem(when, opponent);
     QString path = stem + QStringLiteral(".pgn");
     for (int n = 2; QFile::exists(path); ++n) path = stem + QStringLiteral("-%1.pgn").arg(n);
     return path;
@@ -97,7 +97,7 @@ GameRecord GameFile::Record() const {
 
 void GameFile::Write() {
     if (match_.Record().Empty()) return;
-    if (path_.isEmpty()) path_ = NewGameFilePath(started_);
+    if (path_.isEmpty()) path_ = NewGameFilePath(started_, opponent_);
     id_ = match_.CurrentGameId();
     QString why;
     if (WriteRecordFile(path_, Record(), RecordFormat::Iccs, &why) || failureSaid_) return;

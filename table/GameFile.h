@@ -19,8 +19,8 @@ class Match;
 
 // $XDG_DATA_HOME/Tolvan/games (made when missing).
 QString GamesFolder();
-// A file name there for a game that started at `when`, not yet taken.
-QString NewGameFilePath(const QDateTime& when);
+// A file name there for a game against `opponent` that started at `when`, not yet taken.
+QString NewGameFilePath(const QDateTime& when, const QString& opponent);
 // A record read from a file; nullopt and why (with the line where there is one).
 std::optional<GameRecord> ReadRecordFile(const QString& path, QString* why);
 // Writes the record whole or not at all; false and why.

@@ -53,8 +53,8 @@ QString CutName(const QString& name) {
     return kept.isEmpty() ? HardCut(name) : kept;
 }
 
-QString FilePart(const std::optional<std::string>& tag, const QString& unknown) {
-    const QString name = tag ? QString::fromStdString(*tag).trimmed() : QString();
+QString PlainName(const QString& given, const QString& unknown) {
+    const QString name = given.trimmed();
     if (name.isEmpty() || name == QLatin1String("?")) return unknown;
     QString plain;
     for (const QChar c : name) {
@@ -67,6 +67,10 @@ QString FilePart(const std::optional<std::string>& tag, const QString& unknown) 
     while (plain.startsWith(QLatin1Char('.'))) plain.remove(0, 1);
     if (plain.isEmpty()) return unknown;
     return CutName(plain);
+}
+
+QString FilePart(const std::optional<std::string>& tag, const QString& unknown) {
+    return PlainName(tag ? QString::fromStdString(*tag) : QString(), unknown);
 }
 
 }  // namespace
@@ -82,6 +86,12 @@ QString SuggestedRecordName(const GameRecord& record, const QDate& today) {
         .arg(FilePart(TagValue(record, "Red"), QCoreApplication::translate("RecordName", "紅方")),
              FilePart(TagValue(record, "Black"), QCoreApplication::translate("RecordName", "綠方")),
              date.toString(QStringLiteral("yyyyMMdd")));
+}
+
+QString GameFileStem(const QDateTime& started, const QString& opponent) {
+    const QString when = started.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString who = PlainName(opponent, QString());
+    return who.isEmpty() ? when : when + QLatin1Char('-') + who;
 }
 
 }  // namespace tolvan

@@ -208,6 +208,13 @@ void GameReview::OpenRecord1Click() {
     OpenRecordFile(dialog.selectedFiles().first());
 }
 
+void GameReview::OpenNamedRecord(const QString& path) {
+    if (GameRunning())
+        ShowMessage(window_, tr(kNoRecordInGame));
+    else
+        OpenRecordFile(path);
+}
+
 bool GameReview::OpenRecordFile(const QString& path) {
     QString why;
     std::optional<GameRecord> record = ReadRecordFile(path, &why);
@@ -218,6 +225,7 @@ bool GameReview::OpenRecordFile(const QString& path) {
     }
     ShowReviewRecord(std::move(*record));
     emit recordNamed(QFileInfo(path).fileName());
+    emit recordFileUsed(QFileInfo(path).absoluteFilePath());
     return true;
 }
 
@@ -298,6 +306,7 @@ bool GameReview::SaveRecordFile(const QString& path, RecordFormat format) {
     QString error;
     if (WriteRecordFile(path, RecordToSave(), format, &error)) {
         emit statusReported(tr("棋譜已儲存：%1").arg(QFileInfo(path).fileName()));
+        emit recordFileUsed(QFileInfo(path).absoluteFilePath());
         return true;
     }
     ShowError(window_, tr("無法保存棋譜 %1\n%2").arg(QDir::toNativeSeparators(path), error));

@@ -33,6 +33,8 @@ class GameReview : public QObject {
     void CopyRecord1Click();
     void PasteRecord1Click();
     bool OpenRecordFile(const QString& path);
+    // A record named on the command line: opened as 開啟棋譜 opens it, not over a running game.
+    void OpenNamedRecord(const QString& path);
     bool SaveRecordFile(const QString& path, RecordFormat format);
     // The record 另存棋譜 and 複製棋譜 take: the one opened, or the last game.
     GameRecord RecordToSave() const;
@@ -63,6 +65,8 @@ class GameReview : public QObject {
     void statusReported(const QString& text);
     // The record opened, for the window's title; empty when none is.
     void recordNamed(const QString& name);
+    // A record file was opened or saved, for 最近的棋譜.
+    void recordFileUsed(const QString& path);
     // Another position is on the board.
     void plyShown();
 

@@ -103,6 +103,7 @@ TEST_F(FormFixture, MenuBarHoldsItsItemsInOrder) {
     EXPECT_EQ(menus, (QStringList{"檔案(&F)", "編輯(&E)", "選項(&O)", "電腦(&C)", "說明(&H)"}));
     EXPECT_EQ(items, (QStringList{"開啟棋譜(&O)...",
                                   "另存棋譜(&A)...",
+                                  "最近的棋譜(&R)",
                                   "-",
                                   "事件記錄(&E)...",
                                   "交談記錄(&C)...",

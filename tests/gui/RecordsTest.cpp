@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "main/BoardMarks.h"
@@ -76,6 +77,10 @@ TEST_F(Records, BothListsFollowTheGameTheMarksMoveAndBothFilesKeepIt) {
     QTest::qWait(50);
     const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tolvan/games");
     ASSERT_EQ(GameFiles(folder).size(), 2);
+    // Named by the day, the time and the opponent, both copies here on the loopback.
+    const QRegularExpression kept(QStringLiteral("^\\d{8}-\\d{6}-127\\.0\\.0\\.1(-\\d+)?\\.pgn$"));
+    for (const QString& name : GameFiles(folder))
+        EXPECT_TRUE(kept.match(name).hasMatch()) << name.toStdString();
     const auto first = ReadBack(a->GameFile());
     const auto second = ReadBack(b->GameFile());
     ASSERT_TRUE(first && second);

@@ -45,6 +45,25 @@ TEST(RecordName, NamesThePlayersAndTheDayAndNothingAFileSystemMisreads) {
     for (const auto& c : cases) EXPECT_EQ(SuggestedRecordName(c.record, today), c.name);
 }
 
+// A kept game is told apart in the folder by its day, its time and its opponent.
+TEST(RecordName, AGameIsKeptUnderItsDayTimeAndOpponent) {
+    const QDateTime started(QDate(2026, 12, 14), QTime(14, 5, 9));
+    const struct {
+        QString opponent;
+        QString stem;
+    } cases[] = {
+        {QStringLiteral("192.0.2.10"), QStringLiteral("20261214-140509-192.0.2.10")},
+        {QStringLiteral("Fairy-Stockfish 14 (等級 3)"),
+         QStringLiteral("20261214-140509-Fairy-Stockfish 14 (等級 3)")},
+        {QStringLiteral("fe80::1"), QStringLiteral("20261214-140509-fe80__1")},
+        {QStringLiteral("../x"), QStringLiteral("20261214-140509-_x")},
+        {QString(), QStringLiteral("20261214-140509")},
+        {QStringLiteral(" ? "), QStringLiteral("20261214-140509")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameFileStem(started, c.opponent), c.stem) << c.opponent.toStdString();
+}
+
 // A long name keeps whole words and whole bracketed parts: no "(" is left open.
 TEST(RecordName, ALongNameIsCutBetweenWordsAndBracketedParts) {
     const struct {

@@ -1,20 +1,27 @@
 // The command-line switches: "/w" waits, "/j ADDRESS" connects after its
-// pause, anything else does nothing. The pause of "/j" is a timer; the test
-// looks at the window as it stands while the timer runs, then lets it fire.
+// pause, a record's file name opens the record, anything else does nothing. The pause of "/j" is a
+// timer; the test looks at the window as it stands while the timer runs, then lets it fire.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "main/review/GameReview.h"
 #include "net/WSocket.h"
 #include "shell/Modal.h"
 #include "shell/Settings.h"
@@ -246,6 +253,43 @@ TEST_F(Switches, AWaitingCopyAndAJoiningCopyComeUpLinked) {
     EXPECT_EQ(waiting.ChatLog(), QStringList{"[14:05:09]  對方> hi"});
     EXPECT_TRUE(waiting.table().Linked());
     EXPECT_TRUE(joining.table().Linked());
+}
+
+// As the desktop passes a record opened from it: the name alone, the ending in any case.
+TEST_F(Switches, ARecordsNameOpensItToStepThrough) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("紅方-綠方-20261214.PGN"));
+    QFile record(path);
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("[Event \"x\"]\n\n1. h2e2 h9g7 *\n");
+    record.close();
+
+    TMainForm& form = Build({path});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    ASSERT_TRUE(form.Review().Reviewing());
+    EXPECT_EQ(form.Review().ShownPly(), 2);
+    EXPECT_TRUE(form.windowTitle().contains(QFileInfo(path).fileName()))
+        << form.windowTitle().toStdString();
+    EXPECT_NE(form.table().Link().Server().state(), WSocket::State::Listening);
+}
+
+// Whatever stands there under a record's name, opening it never waits: a box names it.
+TEST_F(Switches, ARecordThatCannotBeReadIsNamedInABoxAndNothingOpens) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString missing = folder.filePath(QStringLiteral("missing.pgn"));
+    const QString directory = folder.filePath(QStringLiteral("folder.pgn"));
+    ASSERT_TRUE(QDir().mkdir(directory));
+    const QString fifo = folder.filePath(QStringLiteral("fifo.pgn"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {missing, directory, fifo}) {
+        boxes.clear();
+        TMainForm& form = Build({path});
+        EXPECT_FALSE(form.Review().Reviewing()) << path.toStdString();
+        ASSERT_EQ(boxes.size(), 1) << path.toStdString();
+        EXPECT_TRUE(boxes.front().contains(path)) << boxes.front().toStdString();
+    }
 }
 
 }  // namespace

@@ -25,10 +25,11 @@ foreach(path ${expected})
   endif()
 endforeach()
 
-# The menu entry starts the program by the name it is installed under and shows its icon.
+# The menu entry starts the program by the name it is installed under, with the record
+# opened from the desktop, and shows its icon.
 file(STRINGS "${PREFIX}/share/applications/tolvan.desktop" exec REGEX "^Exec=")
 file(STRINGS "${PREFIX}/share/applications/tolvan.desktop" icon REGEX "^Icon=")
-if(NOT exec STREQUAL "Exec=tolvan" OR NOT icon STREQUAL "Icon=tolvan")
+if(NOT exec STREQUAL "Exec=tolvan %f" OR NOT icon STREQUAL "Icon=tolvan")
   message(FATAL_ERROR "desktop entry: ${exec} ${icon}")
 endif()
 

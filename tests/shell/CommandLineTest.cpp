@@ -26,7 +26,8 @@ TEST_P(CommandLineTest, PrintsAndEndsOnlyForHelpAndVersion) {
         case Outcome::Help:
             EXPECT_TRUE(reply.exit);
             EXPECT_EQ(reply.exitCode, 0);
-            EXPECT_TRUE(reply.text.startsWith("Usage: tolvan [options] [/w | /j ADDRESS]\n"))
+            EXPECT_TRUE(
+                reply.text.startsWith("Usage: tolvan [options] [/w | /j ADDRESS | FILE.pgn]\n"))
                 << reply.text.toStdString();
             EXPECT_TRUE(reply.text.contains("--version")) << reply.text.toStdString();
             break;

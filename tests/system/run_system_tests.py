@@ -25,7 +25,8 @@ ipv6_and_names (a 40-character host name from the namespace's own
 hosts file, an IPv6 caller), signalled_copy_holds (SIGTERM mid-game is a
 normal quit: the peer told, the game kept), size_restart_keeps_game (a
 restart for a new window size comes up holding the game and waiting). The
-first two print the figures they measure.
+first two print the figures they measure. desktop_opens_record installs the
+menu entry in a private data folder and opens a record with `gio open`.
 """
 import argparse
 import fcntl
@@ -1327,6 +1328,95 @@ def scenario_engine_ends_on_quit(run):
     check_ended_with_engine(player, engine, started, "SIGTERM")
 
 
+class Launched:
+    """A copy the desktop started, known by the process id its command wrote."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def _gone(self):
+        try:
+            os.kill(self.pid, 0)
+        except ProcessLookupError:
+            return True
+        # Ended but not yet reaped by whoever started it counts as gone.
+        with open("/proc/%d/stat" % self.pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+
+    def stop(self):
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            if self._gone():
+                return
+            os.kill(self.pid, sig)
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline and not self._gone():
+                time.sleep(0.1)
+
+
+DESKTOP_FILE = os.path.join(os.path.dirname(os.path.dirname(HERE)), "docs", "tolvan.desktop")
+PGN_TYPES = ("application/x-chess-pgn", "application/vnd.chess-pgn")
+
+
+def scenario_desktop_opens_record(run):
+    """The menu entry installed in a private data folder as the default for
+    PGN files, and a record opened with `gio open`, as a file manager's
+    double-click opens it: the program starts with the file and shows it."""
+    gio = shutil.which("gio")
+    if not gio or not shutil.which("update-desktop-database"):
+        raise Skipped("gio or update-desktop-database is not installed")
+    home = os.path.join(run.workdir, "desktop")
+    data, config, runtime, bin_dir = (os.path.join(home, d)
+                                      for d in ("data", "config", "runtime", "bin"))
+    apps = os.path.join(data, "applications")
+    for folder in (apps, os.path.join(config, "Brenmoor"), bin_dir):
+        os.makedirs(folder)
+    os.makedirs(runtime, mode=0o700)
+    with open(os.path.join(config, "Brenmoor", "Chess.ini"), "w") as f:
+        f.write("[General]\nRouterPort=0\n")
+    shutil.copy(DESKTOP_FILE, apps)
+    # As a package's installation does: the entry's types go into the folder's cache.
+    subprocess.run(["update-desktop-database", apps], check=True, timeout=30)
+    # The player's choice among the programs that take PGN files.
+    with open(os.path.join(config, "mimeapps.list"), "w") as f:
+        f.write("[Default Applications]\n" + "".join("%s=tolvan.desktop\n" % t for t in PGN_TYPES))
+    # The entry's "tolvan" is this stand-in, which notes how it was called.
+    pid_file, args_file = os.path.join(home, "pid"), os.path.join(home, "args")
+    command = os.path.join(bin_dir, "tolvan")
+    with open(command, "w") as f:
+        f.write("#!/bin/sh\necho $$ > '%s'\nprintf '%%s\\n' \"$@\" > '%s'\nexec '%s' \"$@\"\n"
+                % (pid_file, args_file, run.program))
+    os.chmod(command, 0o755)
+    record = os.path.join(home, "紅方-綠方-20261214.pgn")
+    with open(record, "w", encoding="utf-8") as f:
+        f.write('[Event "x"]\n\n1. h2e2 h9g7 *\n')
+
+    env = run.desk.env()
+    env.update({"XDG_DATA_HOME": data, "XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": runtime,
+                "PATH": bin_dir + os.pathsep + env.get("PATH", "/usr/bin:/bin"),
+                "GIO_USE_VFS": "local", "QT_QPA_PLATFORM": "xcb",
+                "LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"})
+    env.pop("QT_SCALE_FACTOR", None)
+    # The entry itself says it takes records, whatever the player chose.
+    for pgn in PGN_TYPES:
+        known = subprocess.run([gio, "mime", pgn], env=env, capture_output=True, timeout=30)
+        registered = known.stdout.decode(errors="replace").split("Registered applications:")
+        check(len(registered) == 2 and "tolvan.desktop" in registered[1].split(":")[0],
+              "the entry is not registered for %s: %s" % (pgn, known.stdout.decode(errors="replace")))
+    # To a file, not a pipe: the program inherits gio's output and keeps a pipe open.
+    with open(os.path.join(home, "gio.log"), "wb") as log:
+        opened = subprocess.run([gio, "open", record], env=env, stdout=log,
+                                stderr=subprocess.STDOUT, timeout=30)
+    check_equal(opened.returncode, 0, "gio open's exit code (output in gio.log)")
+    wait_until("the program to be started", lambda: os.path.getsize(pid_file) > 0
+               if os.path.exists(pid_file) else False, 15)
+    with open(pid_file) as f:
+        launched = Launched(int(f.read()))
+    run.copies.append(launched)
+    with open(args_file, encoding="utf-8") as f:
+        check_equal(f.read().splitlines(), [record], "the program's arguments")
+    run.desk.find_window(launched.pid, r"^Tolvan — 紅方-綠方-20261214\.pgn$", 15)
+
+
 SCENARIOS = {
     "two_copies": scenario_two_copies,
     "peer_joins": scenario_peer_joins,
@@ -1342,6 +1432,7 @@ SCENARIOS = {
     "ipv6_and_names": scenario_ipv6_and_names,
     "computer_game": scenario_computer_game,
     "engine_ends_on_quit": scenario_engine_ends_on_quit,
+    "desktop_opens_record": scenario_desktop_opens_record,
 }
 # computer_game and engine_ends_on_quit need no port of their own, so no other
 # run's copy on 2003 holds them up.
