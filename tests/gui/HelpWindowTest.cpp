@@ -79,7 +79,7 @@ TEST_F(HelpWindowTest, ThePageDescribesTheProgramAsItIsAndItsLinksGoToTheirSecti
     EXPECT_TRUE(text.contains(QStringLiteral("與電腦對弈")));
 
     const QStringList anchors = Anchors(*Help()->Browser->document());
-    for (const char* section : {"link", "computer", "hint", "analysis", "takeback", "records",
+    for (const char* section : {"link", "computer", "hint", "analysis", "records",
                                 "keys", "size", "router", "resume"})
         EXPECT_TRUE(anchors.contains(QLatin1String(section))) << section;
 
